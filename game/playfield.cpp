@@ -20,13 +20,25 @@ constexpr std::array<Sprite Playfield::*, 8> kSpriteMembers{
 constexpr std::array<ShellTimer Playfield::*, 4> kTimerMembers{
     &Playfield::Tgore, &Playfield::Tdole, &Playfield::Tlevo, &Playfield::Tdesno};
 
-const Box& stored(SpriteName name) { return kStoredSprites[indexOf(name)].bounds; }
-std::string_view textOf(SpriteName name) { return kStoredSprites[indexOf(name)].text; }
+const Box& stored(SpriteName name) {
+    return kStoredSprites[indexOf(name)].bounds;
+}
+std::string_view textOf(SpriteName name) {
+    return kStoredSprites[indexOf(name)].text;
+}
 
-void show(Sprite& sprite) { sprite.setVisible(true); }
-void hide(Sprite& sprite) { sprite.setVisible(false); }
-void moveLeft(Sprite& sprite, std::int32_t by) { sprite.setLeft(wrappingAdd(sprite.Left(), by)); }
-void moveTop(Sprite& sprite, std::int32_t by) { sprite.setTop(wrappingAdd(sprite.Top(), by)); }
+void show(Sprite& sprite) {
+    sprite.setVisible(true);
+}
+void hide(Sprite& sprite) {
+    sprite.setVisible(false);
+}
+void moveLeft(Sprite& sprite, std::int32_t by) {
+    sprite.setLeft(wrappingAdd(sprite.Left(), by));
+}
+void moveTop(Sprite& sprite, std::int32_t by) {
+    sprite.setTop(wrappingAdd(sprite.Top(), by));
+}
 
 } // namespace
 
@@ -252,10 +264,18 @@ void Playfield::rightSection(const char Key) {
     }
 }
 
-void Playfield::TgoreTimer() { fly(bu1, bu2, bu3, bu4, 0, -kShellStep); }
-void Playfield::TdoleTimer() { fly(bu2, bu1, bu3, bu4, 0, kShellStep); }
-void Playfield::TlevoTimer() { fly(bu3, bu2, bu1, bu4, -kShellStep, 0); }
-void Playfield::TdesnoTimer() { fly(bu4, bu2, bu3, bu1, kShellStep, 0); }
+void Playfield::TgoreTimer() {
+    fly(bu1, bu2, bu3, bu4, 0, -kShellStep);
+}
+void Playfield::TdoleTimer() {
+    fly(bu2, bu1, bu3, bu4, 0, kShellStep);
+}
+void Playfield::TlevoTimer() {
+    fly(bu3, bu2, bu1, bu4, -kShellStep, 0);
+}
+void Playfield::TdesnoTimer() {
+    fly(bu4, bu2, bu3, bu1, kShellStep, 0);
+}
 
 void Playfield::tick(Direction shell) {
     switch (shell) {
@@ -299,12 +319,16 @@ void Playfield::placeAtTank(Sprite& sprite) {
     sprite.setTop(tan1.Top());
 }
 
-Sprite& Playfield::sprite(SpriteName name) { return this->*kSpriteMembers[indexOf(name)]; }
+Sprite& Playfield::sprite(SpriteName name) {
+    return this->*kSpriteMembers[indexOf(name)];
+}
 const Sprite& Playfield::sprite(SpriteName name) const {
     return this->*kSpriteMembers[indexOf(name)];
 }
 
-ShellTimer& Playfield::timer(Direction shell) { return this->*kTimerMembers[indexOf(shell)]; }
+ShellTimer& Playfield::timer(Direction shell) {
+    return this->*kTimerMembers[indexOf(shell)];
+}
 const ShellTimer& Playfield::timer(Direction shell) const {
     return this->*kTimerMembers[indexOf(shell)];
 }

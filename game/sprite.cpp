@@ -16,9 +16,13 @@ void Sprite::setTop(std::int32_t value) {
     change(bounds, visible_);
 }
 
-void Sprite::setVisible(bool value) { change(bounds_, value); }
+void Sprite::setVisible(bool value) {
+    change(bounds_, value);
+}
 
-void Sprite::setBounds(const Box& value) { change(value, visible_); }
+void Sprite::setBounds(const Box& value) {
+    change(value, visible_);
+}
 
 void Sprite::scrollBy(std::int32_t dx, std::int32_t dy) {
     bounds_.Left = wrappingAdd(bounds_.Left, dx);

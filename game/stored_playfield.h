@@ -29,7 +29,9 @@ inline constexpr std::array<StoredSprite, 8> kStoredSprites{{
     {SpriteName::bu3, "bu3", {360, 160, 17, 9}},
 }};
 
-constexpr std::size_t indexOf(SpriteName name) { return static_cast<std::size_t>(name); }
+constexpr std::size_t indexOf(SpriteName name) {
+    return static_cast<std::size_t>(name);
+}
 
 // Everything that belongs to one direction, in the keyboard handler's section order.
 struct DirectionParts {
