@@ -26,7 +26,8 @@ void TApplication::prepareToolkit() {
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(argc, argv), title_(titleFor(argc, argv)), timers_(kSystemTimers) {
+    : qt_(argc, argv), title_(titleFor(argc, argv)), timers_(kSystemTimers),
+      trace_(Trace::fromEnvironment()) {
     // The title names the application to the desktop: the window class that docks match.
     QApplication::setApplicationName(title_);
     icon_ = applicationIcon();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timer_pool.h"
+#include "trace.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,6 +49,7 @@ public:
     void ShowException(const QString& message);
 
     TimerPool& timerPool() { return timers_; }
+    Trace& trace() { return trace_; }
     TForm* MainForm() const { return mainForm_.get(); }
     // Whether the launcher asked for a minimized start ("-iconic").
     bool startsMinimized() const { return startMinimized_; }
@@ -60,6 +62,7 @@ private:
     QIcon icon_;
     bool startMinimized_ = false;
     TimerPool timers_;
+    Trace trace_;
     std::unique_ptr<TForm> mainForm_;
     std::vector<std::unique_ptr<TForm>> otherForms_;
 };
