@@ -89,9 +89,13 @@ TForm::TForm(TApplication& application) : application_(&application) {
 TForm::~TForm() = default;
 
 void TForm::Build() {
-    readLayout(storedLayoutText());
+    Build(storedLayoutText(), screenPixelsPerInch());
+}
+
+void TForm::Build(std::string_view layout, std::int32_t screenPixelsPerInch) {
+    readLayout(layout);
     layoutRead();
-    scaleForDensity(screenPixelsPerInch());
+    scaleForDensity(screenPixelsPerInch);
     if (OnCreate) {
         application_->HandleEvent([this] { OnCreate(this); });
     }
@@ -252,7 +256,8 @@ void TForm::updateScrollExtents() {
                 height = std::max(height, std::int64_t{vertical->value()} + box.Top + box.Height);
             }
         }
-        const QSize room = maximumViewportSize();
+        // The room without bars: maximumViewportSize() already leaves out a bar that is on.
+        const QSize room = contentsRect().size();
         const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);
         const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontal);
         bool needHorizontal = width > room.width();

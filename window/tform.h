@@ -42,6 +42,7 @@ public:
 
     // Builds the window: defaults, stored layout, density scaling, then OnCreate.
     void Build();
+    void Build(std::string_view layout, std::int32_t screenPixelsPerInch);
 
     // Shows the window as its stored state (or the launcher) asks.
     void showAsStored(bool minimized);

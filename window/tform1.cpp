@@ -64,7 +64,8 @@ std::optional<game::Direction> timerNamed(std::string_view name) {
 
 } // namespace
 
-TForm1::TForm1(TApplication& application) : TForm(application), playfield(*this, *this, *this) {}
+TForm1::TForm1(TApplication& application)
+    : TForm(application), playfield(*this, *this, *this), pictureSource(sprites::storedPicture) {}
 
 TForm1::~TForm1() {
     // The timers go first, so no tick can reach a playfield that is being torn down.
@@ -141,7 +142,7 @@ void TForm1::readImage(const LayoutObject& child) {
         } else if (setting.name == "Height") {
             bounds.Height = setting.integer();
         } else if (setting.name == "Picture") {
-            const auto block = sprites::storedPicture(setting.value);
+            const auto block = pictureSource(setting.value);
             if (!block) {
                 throw LayoutError(setting.line,
                                   "no stored picture named \"" + setting.value + "\"");
@@ -190,7 +191,8 @@ void TForm1::readTimer(const LayoutObject& child) {
         } else if (setting.name == "OnTimer") {
             slot->OnTimer = notifyHandler(setting.value);
             if (!slot->OnTimer) {
-                throw LayoutError(setting.line, "TForm1 has no handler \"" + setting.value + "\"");
+                throw LayoutError(setting.line,
+                                  "the form has no handler \"" + setting.value + "\"");
             }
         } else if (setting.name == "Left" || setting.name == "Top") {
             setting.integer(); // only places the timer's symbol in the design tool

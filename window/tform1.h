@@ -5,7 +5,12 @@
 #include "ttimer.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace window {
 
@@ -26,6 +31,10 @@ public:
     void TdoleTimer(QObject* Sender);
 
     TTimer& timer(game::Direction shell) { return *timers_[game::indexOf(shell)]; }
+
+    // Where the layout's pictures come from: the ones built into the program.
+    std::function<std::optional<std::span<const std::uint8_t>>(std::string_view name)>
+        pictureSource;
 
 protected:
     void readChild(const LayoutObject& child) override;

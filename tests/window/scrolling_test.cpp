@@ -1,0 +1,151 @@
+#include "shown_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <limits>
+
+namespace window::testing {
+namespace {
+
+using game::Direction;
+
+struct RightShot : ::testing::Test {
+    ShownForm f;
+    QScrollBar* bar() { return f.form().horizontalScrollBar(); }
+
+    // Fires right from the start and lets the shell fly until its box passes the right edge.
+    void flyPastTheRightEdge() {
+        f.type("d ");
+        const int width = f.form().viewport()->width();
+        while (f.playfield().bu4.Left() + f.playfield().bu4.Width() <= width) {
+            ASSERT_FALSE(bar()->isVisible());
+            f.tick(Direction::right);
+        }
+    }
+
+    std::array<std::int32_t, 8> lefts() {
+        std::array<std::int32_t, 8> result{};
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            result[i] = f.playfield().sprite(game::kStoredSprites[i].name).Left();
+        }
+        return result;
+    }
+};
+
+// Guards the automatic bar: shown once the shell passes the edge, its range growing with it.
+TEST_F(RightShot, BringsUpAHorizontalBarThatGrowsTenPixelsATick) {
+    flyPastTheRightEdge();
+    EXPECT_TRUE(bar()->isVisible());
+    EXPECT_FALSE(f.form().verticalScrollBar()->isVisible());
+    const int visible = f.form().viewport()->width();
+    EXPECT_EQ(bar()->pageStep(), visible);
+    for (int tick = 0; tick < 5; ++tick) {
+        const int before = bar()->maximum();
+        f.tick(Direction::right);
+        EXPECT_EQ(bar()->maximum(), before + 10);
+        // The range runs to the shell's right edge.
+        EXPECT_EQ(bar()->maximum() + visible, f.playfield().bu4.Left() + f.playfield().bu4.Width());
+    }
+    EXPECT_TRUE(f.looksRight());
+}
+
+// Guards the bar going away with the shell that needed it.
+TEST_F(RightShot, HidingTheShellRemovesTheBar) {
+    flyPastTheRightEdge();
+    f.type("w "); // turn up and fire: the first tick of the up shell hides the right one
+    f.tick(Direction::up);
+    EXPECT_FALSE(f.playfield().bu4.Visible());
+    EXPECT_FALSE(bar()->isVisible());
+    EXPECT_TRUE(f.looksRight());
+}
+
+// Guards the arrow: 8 pixels, and every sprite's Left moves with the view, hidden ones too.
+TEST_F(RightShot, AnArrowClickScrollsEightPixelsAndShiftsEverySprite) {
+    flyPastTheRightEdge();
+    for (int tick = 0; tick < 3; ++tick) {
+        f.tick(Direction::right);
+    }
+    const auto before = lefts();
+    bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    f.settle();
+    EXPECT_EQ(bar()->value(), 8);
+    const auto after = lefts();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], before[i] - 8) << game::kStoredSprites[i].text;
+    }
+    EXPECT_TRUE(f.looksRight());
+}
+
+// Guards the clamp inside a setter: a shrinking extent scrolls back at once, mid-handler.
+TEST_F(RightShot, ARangeThatShrinksScrollsBackAtOnce) {
+    flyPastTheRightEdge();
+    for (int tick = 0; tick < 3; ++tick) {
+        f.tick(Direction::right);
+    }
+    bar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    f.settle();
+    const int offset = bar()->value();
+    ASSERT_GT(offset, 0);
+    const std::int32_t tankLeft = f.playfield().tan1.Left();
+    f.playfield().bu4.setVisible(false); // nothing reaches past the edge any more
+    EXPECT_EQ(bar()->value(), 0);
+    EXPECT_EQ(f.playfield().tan1.Left(), tankLeft + offset);
+    f.settle();
+    EXPECT_TRUE(f.looksRight());
+}
+
+// Guards the thumb: the view moves only on release, and a growing range keeps the dragged spot.
+TEST_F(RightShot, TheThumbMovesTheViewOnlyWhenReleased) {
+    flyPastTheRightEdge();
+    for (int tick = 0; tick < 5; ++tick) {
+        f.tick(Direction::right);
+    }
+    const auto before = lefts();
+    bar()->setSliderDown(true);
+    bar()->setSliderPosition(30);
+    EXPECT_EQ(lefts(), before);
+    f.tick(Direction::right); // the range grows while the thumb is held
+    bar()->setSliderDown(false);
+    f.settle();
+    EXPECT_EQ(bar()->value(), 30);
+    EXPECT_EQ(f.playfield().tan1.Left(), before[0] - 30);
+}
+
+// Guards the keyboard belonging to the game: no key scrolls the view.
+TEST_F(RightShot, KeysNeverScroll) {
+    flyPastTheRightEdge();
+    for (int key : {Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Down}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f.form(), &press);
+        EXPECT_EQ(bar()->value(), 0) << key;
+    }
+}
+
+// Guards extreme positions: any 32-bit value is drawn or not without overflow, and the bar's
+// range stops at what the toolkit can hold.
+TEST(Scrolling, ExtremePositionsStaySane) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    ShownForm f;
+    f.playfield().bu4.setVisible(true);
+    f.playfield().bu4.setLeft(kMax - 3);
+    f.playfield().bu4.setTop(kMax);
+    f.settle();
+    QScrollBar* horizontal = f.form().horizontalScrollBar();
+    EXPECT_TRUE(horizontal->isVisible());
+    const std::int64_t extent = std::int64_t{kMax} - 3 + 17;
+    EXPECT_EQ(horizontal->maximum(), extent - f.form().viewport()->width());
+    f.playfield().tan1.setLeft(kMin);
+    f.playfield().tan1.setTop(kMin + 1);
+    f.tick(Direction::right); // wraps to the far left
+    EXPECT_EQ(f.playfield().bu4.Left(), kMin + 6);
+    f.settle();
+    EXPECT_FALSE(horizontal->isVisible());
+    EXPECT_TRUE(f.looksRight());
+}
+
+} // namespace
+} // namespace window::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "test_application.h"
+
+#include "window/tapplication.h"
+#include "window/tform1.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+
+namespace window::testing {
+
+// A main window built from the stored layout and shown maximized on the offscreen screen, with
+// what it shows read back from its real backing store.
+class ShownForm {
+public:
+    ShownForm();
+    ~ShownForm();
+
+    TForm1& form() { return *form_; }
+    game::Playfield& playfield() { return form_->playfield; }
+
+    // Delivers pending repaints and other posted events.
+    void settle();
+    void type(std::string_view keys);
+    void tick(game::Direction shell);
+
+    // The client area as the screen shows it, and as the current state says it must look.
+    QImage shown();
+    QImage expected();
+    // Whether the screen shows what the state says, naming the first wrong pixel if not.
+    ::testing::AssertionResult looksRight();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace window::testing
