@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,9 @@ namespace window {
 namespace {
 
 constexpr int kArrowStep = 8;
-constexpr int kRestoreAttempts = 3;
+constexpr int kRestoreAttempts = 6;
+constexpr int kFrameCheckMs = 50;
+constexpr int kFrameChecks = 20;
 
 // The part of a box that lies inside an area at the origin, computed in 64 bits because any
 // 32-bit position is valid.
@@ -84,6 +87,16 @@ TForm::TForm(TApplication& application) : application_(&application) {
     // Qt replaces an empty title by the application's name; a single space shows nothing.
     setWindowTitle(QStringLiteral(" "));
     images_.reserve(8);
+    // The window manager tells the restored frame's margins without any event to the widget:
+    // look again a few times after a restore.
+    frameCheck_.setInterval(kFrameCheckMs);
+    frameCheck_.setSingleShot(true);
+    QObject::connect(&frameCheck_, &QTimer::timeout, this, [this] {
+        refreshFrame();
+        if (restoreAttempts_ < kRestoreAttempts && ++frameChecks_ < kFrameChecks) {
+            frameCheck_.start();
+        }
+    });
 }
 
 TForm::~TForm() = default;
@@ -366,9 +379,15 @@ bool TForm::viewportEvent(QEvent* event) {
 bool TForm::event(QEvent* event) {
     const bool handled = QAbstractScrollArea::event(event);
     switch (event->type()) {
+    case QEvent::WindowStateChange:
+        refreshFrame();
+        if (windowState() == Qt::WindowNoState && restoreAttempts_ < kRestoreAttempts) {
+            frameChecks_ = 0;
+            frameCheck_.start();
+        }
+        break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::WindowStateChange:
     case QEvent::Show:
         refreshFrame();
         break;
@@ -400,9 +419,16 @@ void TForm::refreshFrame() {
     if (!isVisible() || isMinimized()) {
         return;
     }
-    const QRect frame = frameGeometry();
+    const QRect frame = outerFrame();
     frame_ = {frame.x(), frame.y(), frame.width(), frame.height()};
     restoreStoredFrame();
+}
+
+// The window manager's current frame around the client area. QWidget::frameGeometry() keeps
+// the margins of the last move or resize, which are the maximized ones just after a restore.
+QRect TForm::outerFrame() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr ? geometry().marginsAdded(window->frameMargins()) : frameGeometry();
 }
 
 // The outer size of the restored window depends on the window manager's frame, which is
@@ -411,7 +437,7 @@ void TForm::restoreStoredFrame() {
     if (restoreAttempts_ >= kRestoreAttempts || windowState() != Qt::WindowNoState) {
         return;
     }
-    const QRect frame = frameGeometry();
+    const QRect frame = outerFrame();
     const QRect client = geometry();
     const QRect stored(storedFrame_.Left, storedFrame_.Top, storedFrame_.Width,
                        storedFrame_.Height);

@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRegion>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,7 @@ private:
     void damage(const game::Box& box);
     void updateScrollExtents();
     void refreshFrame();
+    QRect outerFrame() const;
     void restoreStoredFrame();
 
     TApplication* application_;
@@ -103,6 +105,8 @@ private:
     bool updatingBars_ = false;
     bool extentsStale_ = false;
     int restoreAttempts_ = 0;
+    QTimer frameCheck_;
+    int frameChecks_ = 0;
     QRegion lastPainted_;
     std::int64_t paintedPixels_ = 0;
 };
