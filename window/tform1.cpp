@@ -75,21 +75,32 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {
+    application().trace().line("key", static_cast<unsigned char>(Key));
     playfield.FormKeyPress(Key);
 }
+
 void TForm1::FormCreate(QObject* /*Sender*/) {
+    application().trace().line("create");
     playfield.FormCreate();
 }
+
 void TForm1::TdesnoTimer(QObject* /*Sender*/) {
+    application().trace().line("tick Tdesno");
     playfield.TdesnoTimer();
 }
+
 void TForm1::TlevoTimer(QObject* /*Sender*/) {
+    application().trace().line("tick Tlevo");
     playfield.TlevoTimer();
 }
+
 void TForm1::TgoreTimer(QObject* /*Sender*/) {
+    application().trace().line("tick Tgore");
     playfield.TgoreTimer();
 }
+
 void TForm1::TdoleTimer(QObject* /*Sender*/) {
+    application().trace().line("tick Tdole");
     playfield.TdoleTimer();
 }
 
