@@ -1,0 +1,432 @@
+// Watches a program's window from outside, through the X server's damage reports: when its first
+// frame reaches the screen, how regularly frames follow and how large they are, with the CPU time
+// and the wake-ups of the process meanwhile. The watched program needs no hook of its own, and
+// pays nothing for being watched.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  tank_frame_clock first-frame [--timeout S] -- COMMAND [ARG...]\n"
+    "      starts COMMAND, waits for the first frame of its window on the screen, asks the\n"
+    "      window to close and waits for COMMAND to end\n"
+    "  tank_frame_clock watch --window ID --pid PID [--server-pid PID] [--warmup S]\n"
+    "                         [--seconds S] [--log]\n"
+    "      watches the window's frames and the process's CPU time and wake-ups for S seconds\n";
+
+// Damage reports of one repaint arrive together; a pause longer than this starts a new frame.
+constexpr double kFrameGapSeconds = 0.001;
+
+double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Windows come and go while they are watched; a request on one that has gone is not a fault.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The instrument should read each report when it comes, not when a busy core lets it.
+void raisePriority() {
+    sched_param param{};
+    param.sched_priority = 1;
+    if (sched_setscheduler(0, SCHED_FIFO, &param) != 0) {
+        std::fprintf(stderr, "frame clock: running without real-time priority\n");
+    }
+}
+
+class Connection {
+public:
+    Connection() : display_(XOpenDisplay(nullptr)) {
+        if (display_ == nullptr) {
+            throw std::runtime_error("cannot open the display");
+        }
+        int error = 0;
+        if (!XDamageQueryExtension(display_, &damageEvent_, &error)) {
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        }
+        XSetErrorHandler(ignoreXErrors);
+    }
+    ~Connection() { XCloseDisplay(display_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Display* get() const { return display_; }
+    int damageNotify() const { return damageEvent_ + XDamageNotify; }
+
+    // The next event, or nothing once the deadline has passed.
+    std::optional<XEvent> next(double deadline) {
+        while (XPending(display_) == 0) {
+            const double left = deadline - now();
+            if (left <= 0) {
+                return std::nullopt;
+            }
+            pollfd fd{XConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(std::ceil(left * 1000)));
+        }
+        XEvent event;
+        XNextEvent(display_, &event);
+        return event;
+    }
+
+private:
+    Display* display_;
+    int damageEvent_ = 0;
+};
+
+struct ProcessSample {
+    double cpuSeconds = 0;
+    std::int64_t voluntary = 0;
+    std::int64_t involuntary = 0;
+    std::int64_t mainThreadVoluntary = 0;
+};
+
+std::int64_t statusField(const std::filesystem::path& status, std::string_view field) {
+    std::ifstream in(status);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stoll(line.substr(field.size()));
+        }
+    }
+    return 0;
+}
+
+// CPU time of all the process's threads, and their context switches: a voluntary one is a
+// wake-up after the thread waited, for a timer, an event or the server.
+ProcessSample sample(pid_t pid) {
+    ProcessSample result;
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &ts) == 0) {
+        result.cpuSeconds = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    }
+    const std::filesystem::path process = "/proc/" + std::to_string(pid);
+    result.mainThreadVoluntary = statusField(process / "status", "voluntary_ctxt_switches:");
+    std::error_code error;
+    const std::filesystem::path tasks = process / "task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        result.voluntary += statusField(task.path() / "status", "voluntary_ctxt_switches:");
+        result.involuntary += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:");
+    }
+    return result;
+}
+
+std::size_t threadCount(pid_t pid) {
+    std::error_code error;
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        ++count;
+    }
+    return count;
+}
+
+bool hasProperty(Display* display, Window window, Atom property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &items, &after, &data);
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return status == Success && type != 0;
+}
+
+std::optional<unsigned long> pixelAt(Display* display, Window window, int x, int y) {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, ~0UL, ZPixmap);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel;
+}
+
+void askToClose(Display* display, Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &message);
+    XFlush(display);
+}
+
+// Waits for the child until the deadline, then ends it.
+int reap(pid_t pid, double deadline) {
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int firstFrame(double timeout, char** command) {
+    Connection connection;
+    Display* display = connection.get();
+    const Window root = XDefaultRootWindow(display);
+    const Atom pidProperty = XInternAtom(display, "_NET_WM_PID", False);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    raisePriority();
+
+    const double start = now();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        return 1;
+    }
+    if (child == 0) {
+        execvp(command[0], command);
+        std::perror(command[0]);
+        _exit(127);
+    }
+    const double deadline = start + timeout;
+    std::optional<double> frameAt;
+    while (!frameAt) {
+        const auto event = connection.next(deadline);
+        if (!event) {
+            break;
+        }
+        if (event->type == CreateNotify && !event->xcreatewindow.override_redirect) {
+            // Watched from its creation, so that no frame of it can be missed.
+            XDamageCreate(display, event->xcreatewindow.window, XDamageReportRawRectangles);
+        } else if (event->type == connection.damageNotify()) {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(*event);
+            const double at = now();
+            // The window manager's frames are damaged too; only the program's window has a
+            // process id.
+            if (!hasProperty(display, damage.drawable, pidProperty)) {
+                XDamageDestroy(display, damage.damage);
+                continue;
+            }
+            frameAt = at;
+            const auto pixel =
+                pixelAt(display, damage.drawable, damage.area.x + damage.area.width / 2,
+                        damage.area.y + damage.area.height / 2);
+            std::printf("first_frame_ms=%.3f\nfirst_frame_px=%d\nfirst_frame_area=%dx%d+%d+%d\n",
+                        (at - start) * 1000.0, damage.area.width * damage.area.height,
+                        damage.area.width, damage.area.height, damage.area.x, damage.area.y);
+            if (pixel) {
+                std::printf("first_frame_pixel=%06lx\n", *pixel & 0xffffff);
+            }
+            askToClose(display, damage.drawable);
+        }
+    }
+    const int status = reap(child, now() + 5.0);
+    std::printf("exit_ms=%.3f\nexit_status=%d\n", (now() - start) * 1000.0, status);
+    if (!frameAt) {
+        std::fprintf(stderr, "frame clock: no frame within %.1f s\n", timeout);
+        return 1;
+    }
+    return 0;
+}
+
+struct Report {
+    double at;
+    std::int64_t pixels;
+    Time serverTime;
+};
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, double seconds,
+          bool log) {
+    Connection connection;
+    Display* display = connection.get();
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const double windowPixels = double{1} * attributes.width * attributes.height;
+    XSync(display, False);
+    raisePriority();
+
+    const double warm = now() + warmup;
+    while (connection.next(warm)) {
+    }
+    const ProcessSample before = sample(pid);
+    const ProcessSample serverBefore = server ? sample(*server) : ProcessSample{};
+    const double start = now();
+    const double end = start + seconds;
+    std::vector<Report> reports;
+    while (const auto event = connection.next(end)) {
+        if (event->type != connection.damageNotify()) {
+            continue;
+        }
+        const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(*event);
+        reports.push_back(
+            {now(), std::int64_t{damage.area.width} * damage.area.height, damage.timestamp});
+        if (log) {
+            std::fprintf(stderr, "%.6f %lu %dx%d+%d+%d\n", reports.back().at - start,
+                         damage.timestamp, damage.area.width, damage.area.height, damage.area.x,
+                         damage.area.y);
+        }
+    }
+    const double elapsed = now() - start;
+    const ProcessSample after = sample(pid);
+    const ProcessSample serverAfter = server ? sample(*server) : ProcessSample{};
+
+    std::vector<double> frameTimes;
+    std::vector<double> framePixels;
+    std::vector<double> serverFrameTimes;
+    double last = -1;
+    for (const Report& report : reports) {
+        if (frameTimes.empty() || report.at - last > kFrameGapSeconds) {
+            frameTimes.push_back(report.at);
+            framePixels.push_back(0);
+            serverFrameTimes.push_back(static_cast<double>(report.serverTime) / 1000.0);
+        }
+        framePixels.back() += static_cast<double>(report.pixels);
+        last = report.at;
+    }
+    std::vector<double> intervals;
+    std::vector<double> serverIntervals;
+    for (std::size_t i = 1; i < frameTimes.size(); ++i) {
+        intervals.push_back((frameTimes[i] - frameTimes[i - 1]) * 1000.0);
+        serverIntervals.push_back((serverFrameTimes[i] - serverFrameTimes[i - 1]) * 1000.0);
+    }
+    std::printf("seconds=%.3f\nframes=%zu\nframes_per_s=%.3f\n", elapsed, frameTimes.size(),
+                static_cast<double>(frameTimes.size()) / elapsed);
+    std::printf("interval_median_ms=%.3f\ninterval_p99_ms=%.3f\ninterval_max_ms=%.3f\n",
+                percentile(intervals, 0.5), percentile(intervals, 0.99),
+                percentile(intervals, 1.0));
+    std::printf("server_interval_p99_ms=%.0f\nserver_interval_max_ms=%.0f\n",
+                percentile(serverIntervals, 0.99), percentile(serverIntervals, 1.0));
+    const auto whole = std::count_if(framePixels.begin(), framePixels.end(),
+                                     [&](double pixels) { return pixels >= windowPixels; });
+    std::printf("px_per_frame_median=%.0f\npx_per_frame_max=%.0f\nwhole_window_frames=%td\n",
+                percentile(framePixels, 0.5), percentile(framePixels, 1.0), whole);
+    std::printf(
+        "cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
+        "involuntary_per_s=%.3f\nthreads=%zu\n",
+        (after.cpuSeconds - before.cpuSeconds) / elapsed,
+        static_cast<double>(after.voluntary - before.voluntary) / elapsed,
+        static_cast<double>(after.mainThreadVoluntary - before.mainThreadVoluntary) / elapsed,
+        static_cast<double>(after.involuntary - before.involuntary) / elapsed, threadCount(pid));
+    if (server) {
+        std::printf("server_cpu_s_per_s=%.6f\n",
+                    (serverAfter.cpuSeconds - serverBefore.cpuSeconds) / elapsed);
+    }
+    return 0;
+}
+
+double number(const char* text) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0') {
+        throw std::runtime_error(std::string("not a number: ") + text);
+    }
+    return value;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string_view mode = argv[1];
+    double timeout = 10;
+    double warmup = 0;
+    double seconds = 5;
+    std::optional<Window> window;
+    std::optional<pid_t> pid;
+    std::optional<pid_t> server;
+    bool log = false;
+    int i = 2;
+    auto value = [&](const char* option) {
+        if (i + 1 >= argc) {
+            throw std::runtime_error(std::string(option) + " needs a value");
+        }
+        return argv[++i];
+    };
+    for (; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--") {
+            ++i;
+            break;
+        }
+        if (option == "--timeout") {
+            timeout = number(value("--timeout"));
+        } else if (option == "--warmup") {
+            warmup = number(value("--warmup"));
+        } else if (option == "--seconds") {
+            seconds = number(value("--seconds"));
+        } else if (option == "--window") {
+            window = std::strtoul(value("--window"), nullptr, 0);
+        } else if (option == "--pid") {
+            pid = static_cast<pid_t>(number(value("--pid")));
+        } else if (option == "--server-pid") {
+            server = static_cast<pid_t>(number(value("--server-pid")));
+        } else if (option == "--log") {
+            log = true;
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    if (mode == "first-frame" && i < argc) {
+        return firstFrame(timeout, argv + i);
+    }
+    if (mode == "watch" && window && pid) {
+        return watch(*window, *pid, server, warmup, seconds, log);
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frame clock: %s\n", error.what());
+        return 1;
+    }
+}
