@@ -14,7 +14,9 @@
 namespace {
 
 std::string arrayName(std::string_view text) {
-    std::string name = "k" + std::string(text) + "Block";
+    std::string name{"k"};
+    name += text;
+    name += "Block";
     name[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[1])));
     return name;
 }
