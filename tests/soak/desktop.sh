@@ -74,7 +74,7 @@ tank_start() {
     : >"$WORK/trace"
     # A sanitizer build reports leaks at exit; the libraries' own are suppressed.
     env TANK_TRACE="$WORK/trace" \
-        LSAN_OPTIONS="suppressions=$DESKTOP_HERE/../faults/lsan-suppressions.txt:print_suppressions=0" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$DESKTOP_HERE/../lsan.supp}" \
         "$@" "${LAUNCHER[@]}" "$binary" >"$WORK/tank.log" 2>&1 &
     TANK_PID=$!
     poll "$START_SECONDS" main_window_shown || die "the window never came up (see $WORK/tank.log)"
