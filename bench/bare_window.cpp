@@ -1,12 +1,32 @@
 #include "bare_window.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace bench {
+
+namespace {
+
+// On X11 the requests that drew a frame may still wait in the connection's buffer, and ending
+// the connection drops them: a round trip puts the frame on the screen before the program ends.
+void waitForTheScreen() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+} // namespace
 
 BareWindow::BareWindow(Mode mode) : mode_(mode) {
     // Painted like the game's client area: opaque, filled by the window itself.
@@ -27,8 +47,11 @@ void BareWindow::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect, background);
     }
     if (mode_ == Mode::quitAfterFirstFrame && !painted_) {
-        // Queued, so the frame is flushed to the screen before the loop ends.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Queued: the frame is handed to the screen once this paint has returned.
+        QTimer::singleShot(0, qApp, [] {
+            waitForTheScreen();
+            QCoreApplication::quit();
+        });
     }
     painted_ = true;
 }

@@ -53,11 +53,12 @@ int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The instrument should read each report when it comes, not when a busy core lets it.
+// The instrument should read each report when it comes, not when a busy core lets it. The
+// program it starts must not inherit that priority.
 void raisePriority() {
     sched_param param{};
     param.sched_priority = 1;
-    if (sched_setscheduler(0, SCHED_FIFO, &param) != 0) {
+    if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &param) != 0) {
         std::fprintf(stderr, "frame clock: running without real-time priority\n");
     }
 }
