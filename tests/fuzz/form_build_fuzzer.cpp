@@ -1,3 +1,5 @@
+// Guards building the window from a damaged layout: no crash, no error but LayoutError, no
+// system timer lost.
 // Builds the real main window from an arbitrary stored layout on Qt's offscreen platform, at
 // an arbitrary screen density. The first two bytes choose the density (1 to 10,000 pixels per
 // inch, the range the window accepts from the screen); the rest is the layout. A build must

@@ -1,3 +1,4 @@
+// Guards the handlers against any game, however odd, that ends elsewhere than the model says.
 // Plays a game decoded from the input through the real handlers and, after every event,
 // compares the whole playfield with the independent net-effect model.
 //

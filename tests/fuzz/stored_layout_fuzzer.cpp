@@ -1,3 +1,4 @@
+// Guards the layout parser against damaged text: no crash, and nothing misread.
 // Feeds arbitrary text to the stored-layout parser. It must answer with objects or a
 // LayoutError; what it accepts must be well formed and read the same when written out again,
 // and every value must convert to an integer or a boolean or refuse with a LayoutError.

@@ -1,3 +1,5 @@
+// Guards the picture reader against damaged blocks: no crash, no read past the block, no
+// picture other than the one promised.
 // Feeds arbitrary blocks to the stored-picture reader. The first byte chooses whose picture
 // the block claims to be (one of the eight, or a name that does not exist); the rest is the
 // block. The reader must answer with a picture or a PictureError, nothing else, and a picture
