@@ -2,6 +2,7 @@
 
 #include "density.h"
 #include "key_characters.h"
+#include "quiet_scroll_bar.h"
 #include "tapplication.h"
 
 #include <QCloseEvent>
@@ -74,6 +75,8 @@ TForm::TForm(TApplication& application) : application_(&application) {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical));
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         // The view follows the thumb only when it is released.
         bar->setTracking(false);
@@ -84,6 +87,8 @@ TForm::TForm(TApplication& application) : application_(&application) {
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    // A bar that comes or goes resizes the viewport: repaint only what that uncovers.
+    viewport()->setAttribute(Qt::WA_StaticContents);
     // Qt replaces an empty title by the application's name; a single space shows nothing.
     setWindowTitle(QStringLiteral(" "));
     images_.reserve(8);
@@ -283,9 +288,16 @@ void TForm::updateScrollExtents() {
         }
         const int visibleWidth = std::max(0, room.width() - (needVertical ? barWidth : 0));
         const int visibleHeight = std::max(0, room.height() - (needHorizontal ? barHeight : 0));
-        setHorizontalScrollBarPolicy(needHorizontal ? Qt::ScrollBarAlwaysOn
-                                                    : Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(needVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Qt lays the children out again on every call, changed or not.
+        const auto horizontalPolicy =
+            needHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        const auto verticalPolicy = needVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        if (horizontalScrollBarPolicy() != horizontalPolicy) {
+            setHorizontalScrollBarPolicy(horizontalPolicy);
+        }
+        if (verticalScrollBarPolicy() != verticalPolicy) {
+            setVerticalScrollBarPolicy(verticalPolicy);
+        }
         // A hidden bar means offset 0; a shrinking range clamps the offset at once, and Qt
         // scrolls the content (scrollContentsBy) inside setRange.
         setBarRange(horizontal, needHorizontal ? width - visibleWidth : 0, visibleWidth);
