@@ -5,7 +5,9 @@
 #include "error_box.h"
 #include "tform.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace window {
 
@@ -38,6 +40,12 @@ TApplication::TApplication(int& argc, char** argv)
             startMinimized_ = true;
         }
     }
+    // Test hook: TANK_TEST_TIMER_POOL=<n> leaves n system timers, so that a test can make the
+    // real program run out of them.
+    if (const char* pool = std::getenv("TANK_TEST_TIMER_POOL"); pool != nullptr) {
+        timers_.setCapacity(std::atoi(pool));
+    }
+    qt_.installNativeEventFilter(&mainWindowClose_);
 }
 
 TApplication::~TApplication() {
@@ -50,6 +58,8 @@ int TApplication::Run() {
         mainForm_->showAsStored(startMinimized_);
         QApplication::exec();
     }
+    // Marks the end of the loop, so that a test can see that no handler ran after it.
+    trace_.line("end");
     // No tick may follow the loop: the window goes, and its timers with it, before anything else.
     otherForms_.clear();
     mainForm_.reset();
@@ -57,6 +67,7 @@ int TApplication::Run() {
 }
 
 void TApplication::ShowException(const QString& message) {
+    trace_.line("error " + message.toStdString());
     QWidget* parent = QApplication::activeWindow();
     showErrorBox(parent != nullptr ? parent : mainForm_.get(), title_, message);
 }

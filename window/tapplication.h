@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main_window_close.h"
 #include "timer_pool.h"
 #include "trace.h"
 
@@ -65,6 +66,7 @@ private:
     Trace trace_;
     std::unique_ptr<TForm> mainForm_;
     std::vector<std::unique_ptr<TForm>> otherForms_;
+    MainWindowClose mainWindowClose_{*this};
 };
 
 template <class Handler> void TApplication::HandleEvent(Handler&& handler) {

@@ -8,6 +8,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace window {
 
@@ -53,6 +56,27 @@ std::optional<game::SpriteName> spriteNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Test hook: TANK_TEST_START=<Left>,<Top> starts the tank there, for positions that no test
+// could drive it to in its time, such as the 32-bit limits.
+std::optional<std::pair<std::int32_t, std::int32_t>> testStart() {
+    const char* text = std::getenv("TANK_TEST_START");
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const char* end = text + std::strlen(text);
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    const auto [comma, leftError] = std::from_chars(text, end, left);
+    if (leftError != std::errc{} || comma == end || *comma != ',') {
+        return std::nullopt;
+    }
+    const auto [rest, topError] = std::from_chars(comma + 1, end, top);
+    if (topError != std::errc{} || rest != end) {
+        return std::nullopt;
+    }
+    return std::pair{left, top};
+}
+
 std::optional<game::Direction> timerNamed(std::string_view name) {
     for (const auto& parts : game::kDirectionParts) {
         if (parts.timer == name) {
@@ -82,6 +106,10 @@ void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {
 void TForm1::FormCreate(QObject* /*Sender*/) {
     application().trace().line("create");
     playfield.FormCreate();
+    if (const auto start = testStart()) {
+        playfield.tan1.setLeft(start->first);
+        playfield.tan1.setTop(start->second);
+    }
 }
 
 void TForm1::TdesnoTimer(QObject* /*Sender*/) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+
+#include <cstdint>
+
+namespace window {
+
+class TApplication;
+
+// Qt drops the window manager's request to close a window that a modal box blocks. Closing the
+// main window must still end the program while the error box is open, so the request is taken
+// here, before Qt drops it.
+class MainWindowClose final : public QAbstractNativeEventFilter {
+public:
+    explicit MainWindowClose(TApplication& application) : application_(&application) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::uint32_t deleteWindowAtom();
+
+    TApplication* application_;
+    std::uint32_t deleteWindow_ = 0;
+};
+
+} // namespace window
