@@ -118,9 +118,13 @@ void tickWithForm(benchmark::State& state, ShownWindows& windows, game::Directio
 
 std::string nameOf(std::string_view what, std::string_view observer, std::string_view facing,
                    std::string_view key = {}) {
-    std::string name = std::string(what) + "/" + std::string(observer) + "/" + std::string(facing);
-    if (!key.empty()) {
-        name += "/" + std::string(key);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "/" + std::string at -O3.
+    std::string name(what);
+    for (std::string_view part : {observer, facing, key}) {
+        if (!part.empty()) {
+            name += '/';
+            name += part;
+        }
     }
     return name;
 }
