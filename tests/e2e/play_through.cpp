@@ -1,0 +1,306 @@
+#include "play_through.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <tuple>
+
+#ifndef TANK_E2E_PROGRAM
+#error "TANK_E2E_PROGRAM must name the built program"
+#endif
+#ifndef TANK_E2E_ARTEFACTS
+#error "TANK_E2E_ARTEFACTS must name the folder for screenshots and logs"
+#endif
+
+namespace e2e {
+
+namespace {
+
+std::filesystem::path artefactFolder() {
+    const char* chosen = std::getenv("TANK_E2E_ARTEFACTS");
+    return chosen != nullptr && *chosen != '\0' ? chosen : TANK_E2E_ARTEFACTS;
+}
+
+std::string programPath() {
+    const char* chosen = std::getenv("TANK_E2E_PROGRAM");
+    return chosen != nullptr && *chosen != '\0' ? chosen : TANK_E2E_PROGRAM;
+}
+
+// One desktop for the whole run of this executable, started by the first scenario.
+class DesktopEnvironment : public ::testing::Environment {
+public:
+    static DesktopEnvironment* instance;
+
+    Desktop* desktop() {
+        if (!desktop_ && error_.empty()) {
+            try {
+                desktop_ = std::make_unique<Desktop>(artefactFolder() / "desktop");
+            } catch (const std::exception& e) {
+                error_ = e.what();
+            }
+        }
+        return desktop_.get();
+    }
+    const std::string& error() const { return error_; }
+    void TearDown() override { desktop_.reset(); }
+
+private:
+    std::unique_ptr<Desktop> desktop_;
+    std::string error_;
+};
+
+DesktopEnvironment* DesktopEnvironment::instance =
+    static_cast<DesktopEnvironment*>(::testing::AddGlobalTestEnvironment(new DesktopEnvironment));
+
+} // namespace
+
+std::string describe(const std::optional<Rect>& frame) {
+    if (!frame) {
+        return "no frame";
+    }
+    std::ostringstream out;
+    out << "(" << frame->x << ", " << frame->y << ") " << frame->width << "x" << frame->height;
+    return out.str();
+}
+
+bool showsOnly(const Scene& scene, std::vector<Found> expected) {
+    auto seen = scene.sprites;
+    auto order = [](const Found& a, const Found& b) {
+        return std::tie(a.kind, a.facing, a.box.x, a.box.y) <
+               std::tie(b.kind, b.facing, b.box.x, b.box.y);
+    };
+    std::sort(seen.begin(), seen.end(), order);
+    std::sort(expected.begin(), expected.end(), order);
+    return seen == expected && scene.strayPixels == 0;
+}
+
+Desktop& PlayThrough::desktop() {
+    return *DesktopEnvironment::instance->desktop();
+}
+
+void PlayThrough::SetUp() {
+    if (DesktopEnvironment::instance->desktop() == nullptr) {
+        FAIL() << "no desktop to play on: " << DesktopEnvironment::instance->error();
+    }
+    std::filesystem::create_directories(artefactFolder());
+    for (const char* suffix : {".png", ".log", ".trace"}) {
+        std::filesystem::remove(artefact(suffix));
+    }
+}
+
+void PlayThrough::TearDown() {
+    if (!lastImage_.empty()) {
+        savePng(lastImage_, artefact(".png"));
+    }
+    tank_.stop();
+    if (std::filesystem::exists(artefact(".log")) && std::filesystem::is_empty(artefact(".log"))) {
+        std::filesystem::remove(artefact(".log"));
+    }
+    if (DesktopEnvironment::instance->desktop() != nullptr && desktop().capsLockOn()) {
+        desktop().tap(XK_Caps_Lock); // the next scenario shares the keyboard
+    }
+    if (!runtimeFolder_.empty()) {
+        std::filesystem::remove_all(runtimeFolder_);
+    }
+}
+
+std::string PlayThrough::scenarioName() const {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+std::filesystem::path PlayThrough::artefact(std::string_view suffix) const {
+    return artefactFolder() / (scenarioName() + std::string(suffix));
+}
+
+// Windows of the program that the window manager has not taken on, whether it still runs, and
+// where the program waits: what a start that never shows a window leaves to go on.
+std::string PlayThrough::whatTheDesktopHas() {
+    std::ostringstream out;
+    out << "; the window manager " << (desktop().windowManagerRunning() ? "runs" : "has ended")
+        << " and manages " << desktop().clients().size() << " windows";
+    for (WindowId window : desktop().topLevelWindows()) {
+        const auto owner = desktop().longs(window, "_NET_WM_PID");
+        if (!owner.empty() && owner[0] == static_cast<unsigned long>(tank_.pid())) {
+            out << "; the program's window " << window << " is "
+                << (desktop().clientRect(window) ? "mapped" : "not mapped") << ", "
+                << (desktop().hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") ? "" : "not ")
+                << "marked maximized, "
+                << (desktop().longs(window, "WM_STATE").empty() ? "not " : "") << "managed";
+        }
+    }
+    if (tank_.running()) {
+        std::ifstream waitChannel("/proc/" + std::to_string(tank_.pid()) + "/wchan");
+        std::string channel;
+        std::getline(waitChannel, channel);
+        out << "; the program waits in " << (channel.empty() ? "?" : channel);
+    }
+    return out.str();
+}
+
+bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
+    std::string folder = (std::filesystem::temp_directory_path() / "tank-e2e-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a runtime folder";
+        return false;
+    }
+    runtimeFolder_ = folder; // mkdtemp makes it 0700, as Qt wants
+    tracePath_ = artefact(".trace");
+    std::vector<std::string> argv{programPath()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    tank_ = ChildProcess(argv,
+                         environmentWith({{"DISPLAY", desktop().displayName()},
+                                          {"XDG_RUNTIME_DIR", runtimeFolder_.string()},
+                                          {"TANK_TRACE", tracePath_.string()},
+                                          {"QT_QPA_PLATFORM", "xcb"},
+                                          {"WAYLAND_DISPLAY", ""},
+                                          {"QT_SCALE_FACTOR", ""},
+                                          {"QT_SCREEN_SCALE_FACTORS", ""},
+                                          {"QT_FONT_DPI", ""}}),
+                         artefact(".log"));
+    const pid_t pid = tank_.pid();
+    const bool found = pollUntil(
+        [&] {
+            for (WindowId client : desktop().clients()) {
+                const auto owner = desktop().longs(client, "_NET_WM_PID");
+                if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid)) {
+                    window_ = client;
+                    return true;
+                }
+            }
+            return !tank_.running();
+        },
+        kStartPatience);
+    if (!found || window_ == 0) {
+        ADD_FAILURE() << "the program's window did not appear; "
+                      << (tank_.running() ? "it is still running"
+                                          : "it ended with " + std::to_string(*tank_.exitCode()))
+                      << " (pid " << pid << ")" << whatTheDesktopHas()
+                      << "; the program's output is in " << artefact(".log");
+        return false;
+    }
+    const Rect screen{0, 0, Desktop::kWidth, Desktop::kHeight};
+    const bool ready = pollUntil(
+        [&] {
+            return desktop().frameRect(window_) == screen &&
+                   desktop().hasState(window_, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                   desktop().hasState(window_, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
+                   desktop().activeWindow() == window_;
+        },
+        kStartPatience);
+    if (!ready) {
+        ADD_FAILURE() << "the window did not come up maximized and active: frame "
+                      << describe(desktop().frameRect(window_)) << ", active window "
+                      << desktop().activeWindow() << " (ours " << window_ << ")";
+        return false;
+    }
+    return waitForScene([](const Scene& scene) { return !scene.ofKind(Kind::tank).empty(); },
+                        "the first picture with a tank", kStartPatience);
+}
+
+Scene PlayThrough::look() {
+    const auto client = desktop().clientRect(window_);
+    if (!client) {
+        lastImage_ = {};
+        return {};
+    }
+    lastImage_ = desktop().capture(window_, {0, 0, client->width, client->height});
+    return findSprites(lastImage_);
+}
+
+bool PlayThrough::waitForScene(const std::function<bool(const Scene&)>& check,
+                               std::string_view expectation, std::chrono::milliseconds limit,
+                               Scene* last) {
+    Scene scene;
+    const bool seen = pollUntil(
+        [&] {
+            scene = look();
+            return check(scene);
+        },
+        limit, 20ms);
+    if (last != nullptr) {
+        *last = scene;
+    }
+    if (!seen) {
+        ADD_FAILURE() << "waited " << limit.count() << " ms for " << expectation
+                      << "; the screen showed: " << describe(scene)
+                      << (tank_.running() ? "" : " (the program has ended)")
+                      << "; screenshot: " << artefact(".png");
+    }
+    return seen;
+}
+
+bool PlayThrough::waitForOnly(const std::vector<Found>& expected, std::chrono::milliseconds limit) {
+    std::string what = "only";
+    for (const Found& found : expected) {
+        what += (what == "only" ? " " : ", ") + describe(found);
+    }
+    return waitForScene([&](const Scene& scene) { return showsOnly(scene, expected); }, what,
+                        limit);
+}
+
+std::vector<std::string> PlayThrough::traceLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(tracePath_);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<int> PlayThrough::tracedKeys() const {
+    std::vector<int> keys;
+    for (const std::string& line : traceLines()) {
+        if (line.rfind("key ", 0) == 0) {
+            keys.push_back(std::stoi(line.substr(4)));
+        }
+    }
+    return keys;
+}
+
+std::string PlayThrough::tracedKeysText() const {
+    std::string text;
+    for (int key : tracedKeys()) {
+        text += (text.empty() ? "" : " ") + std::to_string(key);
+    }
+    return text.empty() ? "none" : text;
+}
+
+::testing::AssertionResult PlayThrough::waitForKeyCount(std::size_t count,
+                                                        std::chrono::milliseconds limit) {
+    if (pollUntil([&] { return tracedKeys().size() >= count; }, limit)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "waited " << limit.count() << " ms for " << count << " handled keys; the trace shows "
+           << tracedKeys().size() << " (" << tracedKeysText() << ")"
+           << (traceLines().empty() ? ": the trace is empty" : "");
+}
+
+::testing::AssertionResult PlayThrough::type(std::string_view keys) {
+    const std::size_t before = tracedKeys().size();
+    for (const char c : keys) {
+        // Lower-case letters and the space have keysyms equal to their character codes.
+        desktop().tap(static_cast<KeySymbol>(static_cast<unsigned char>(c)));
+    }
+    const auto limit = kPatience + std::chrono::milliseconds(20 * keys.size());
+    if (auto handled = waitForKeyCount(before + keys.size(), limit); !handled) {
+        return handled << " after typing \"" << keys << "\"";
+    }
+    const std::vector<int> all = tracedKeys();
+    const std::vector<int> typed(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const std::vector<int> wanted(keys.begin(), keys.end());
+    if (typed != wanted) {
+        return ::testing::AssertionFailure()
+               << "typed \"" << keys << "\" but the program handled " << tracedKeysText();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace e2e

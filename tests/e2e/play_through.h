@@ -1,0 +1,87 @@
+#pragma once
+
+#include "child_process.h"
+#include "desktop.h"
+#include "sprite_finder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// How long a scenario waits for what it expects: what comes in time ends the wait at once, so
+// the bounds are generous for a busy machine (the tests may share two cores with a build).
+constexpr std::chrono::milliseconds kPatience = 10s;
+// A program starting on a busy machine, Qt and all.
+constexpr std::chrono::milliseconds kStartPatience = 30s;
+
+inline Found tank(Facing facing, int x, int y) {
+    return {Kind::tank, facing, {x, y, 41, 41}};
+}
+
+// A window's frame for a failure message: "(197, 117) 696x480", or "no frame".
+std::string describe(const std::optional<Rect>& frame);
+
+// Exactly these sprites, and the background everywhere else.
+bool showsOnly(const Scene& scene, std::vector<Found> expected);
+
+// A fresh game for each scenario on the desktop that the whole run shares: it starts the
+// program, waits until its window is maximized, active and showing the start, and afterwards
+// ends it and keeps the last screenshot, its output and its trace as artefacts.
+class PlayThrough : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static Desktop& desktop();
+
+    // Starts the program with extra arguments; false (with a failure recorded) if its window
+    // did not come up maximized and active.
+    bool startTank(const std::vector<std::string>& arguments = {});
+    ChildProcess& tankProcess() { return tank_; }
+    WindowId window() const { return window_; }
+
+    // The client area now, with the sprites found on it; kept as the scenario's artefact.
+    Scene look();
+    const Image& lastImage() const { return lastImage_; }
+    // Waits until the client area shows what the check wants; on time-out records a failure
+    // that says what the screen showed instead.
+    bool waitForScene(const std::function<bool(const Scene&)>& check, std::string_view expectation,
+                      std::chrono::milliseconds limit = kPatience, Scene* last = nullptr);
+    bool waitForOnly(const std::vector<Found>& expected,
+                     std::chrono::milliseconds limit = kPatience);
+
+    // Types the characters (lower-case letters, space) and waits until the program has handled
+    // them all, by its trace.
+    ::testing::AssertionResult type(std::string_view keys);
+    // Waits until the trace holds at least so many key lines.
+    ::testing::AssertionResult waitForKeyCount(std::size_t count,
+                                               std::chrono::milliseconds limit = kPatience);
+
+    std::vector<std::string> traceLines() const;
+    std::vector<int> tracedKeys() const;
+    std::string tracedKeysText() const;
+
+    std::filesystem::path artefact(std::string_view suffix) const;
+
+private:
+    std::string scenarioName() const;
+    std::string whatTheDesktopHas();
+
+    std::filesystem::path runtimeFolder_;
+    std::filesystem::path tracePath_;
+    ChildProcess tank_;
+    WindowId window_ = 0;
+    Image lastImage_;
+};
+
+} // namespace e2e
