@@ -100,6 +100,8 @@ TForm::TForm(TApplication& application) : application_(&application) {
         refreshFrame();
         if (restoreAttempts_ < kRestoreAttempts && ++frameChecks_ < kFrameChecks) {
             frameCheck_.start();
+        } else {
+            restoreAttempts_ = kRestoreAttempts; // the first restore is settled
         }
     });
 }
@@ -444,7 +446,7 @@ QRect TForm::outerFrame() const {
 }
 
 // The outer size of the restored window depends on the window manager's frame, which is
-// known only once the window has been restored: correct it then, once.
+// known only once the window has been restored: correct it then, during the first restore.
 void TForm::restoreStoredFrame() {
     if (restoreAttempts_ >= kRestoreAttempts || windowState() != Qt::WindowNoState) {
         return;
@@ -453,8 +455,9 @@ void TForm::restoreStoredFrame() {
     const QRect client = geometry();
     const QRect stored(storedFrame_.Left, storedFrame_.Top, storedFrame_.Width,
                        storedFrame_.Height);
+    // A match may still be measured with the maximized margins: keep looking until the checks
+    // after the restore have run out.
     if (frame == stored) {
-        restoreAttempts_ = kRestoreAttempts;
         return;
     }
     if (frame == client) {
