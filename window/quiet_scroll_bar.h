@@ -2,17 +2,20 @@
 
 #include <QScrollBar>
 
+#include <optional>
+
 namespace window {
 
-// A scroll bar that repaints only when what it shows changes. While a shell flies past the edge
-// the range grows every tick, yet the thumb moves less than a pixel most of the time; a repaint
-// of the whole bar per tick would cost far more than the shell itself.
+// A scroll bar that repaints only what changes of it. While a shell flies past the edge the
+// range grows every tick: at first the thumb's end moves a few pixels a tick, later less than a
+// pixel most of the time. A repaint of the whole bar per tick would cost far more than the shell.
 class QuietScrollBar : public QScrollBar {
 public:
     explicit QuietScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
     void sliderChange(SliderChange change) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Look {
@@ -22,8 +25,10 @@ private:
         friend bool operator==(const Look&, const Look&) = default;
     };
     Look look() const;
+    // The part of the bar in which `from` and `to` draw different pixels.
+    QRegion difference(const Look& from, const Look& to) const;
 
-    Look shown_;
+    std::optional<Look> painted_; // as the last paint left the screen
 };
 
 } // namespace window

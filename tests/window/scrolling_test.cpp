@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace window::testing {
 namespace {
@@ -113,6 +118,48 @@ TEST_F(RightShot, TheThumbMovesTheViewOnlyWhenReleased) {
     EXPECT_EQ(bar()->value(), 30);
     EXPECT_EQ(f.playfield().tan1.Left(), before[0] - 30);
 }
+
+// The bar under a given style, its pixels as the screen shows them and as a whole repaint would.
+struct BarInStyle : RightShot, ::testing::WithParamInterface<const char*> {
+    std::unique_ptr<QStyle> style{QStyleFactory::create(QString::fromLatin1(GetParam()))};
+
+    void SetUp() override {
+        ASSERT_TRUE(style) << GetParam();
+        bar()->setStyle(style.get());
+    }
+    void TearDown() override { bar()->setStyle(nullptr); }
+
+    QImage shownBar() {
+        const QImage window = f.form().screen()->grabWindow(f.form().winId()).toImage();
+        const QRect where(bar()->mapTo(&f.form(), QPoint(0, 0)), bar()->size());
+        return window.copy(where).convertToFormat(QImage::Format_RGB32);
+    }
+    QImage repaintedBar() { return bar()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+// Guards the bar's partial repaints: however little of it a tick repaints, it shows exactly what
+// a whole repaint would, while the thumb shrinks by many pixels a tick and later by less than one.
+TEST_P(BarInStyle, ShowsAfterEveryTickWhatAWholeRepaintWould) {
+    flyPastTheRightEdge();
+    f.settle();
+    for (int tick = 0; tick < 200; ++tick) {
+        f.tick(Direction::right);
+        ASSERT_EQ(shownBar(), repaintedBar()) << "after tick " << tick << ", range up to "
+                                              << bar()->maximum();
+    }
+    bar()->setValue(bar()->maximum() / 2); // the thumb in the middle: both its ends move
+    f.settle();
+    for (int tick = 0; tick < 20; ++tick) {
+        f.tick(Direction::right);
+        ASSERT_EQ(shownBar(), repaintedBar()) << "after tick " << tick << " with the view moved";
+    }
+}
+
+std::string styleName(const ::testing::TestParamInfo<const char*>& style) {
+    return style.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BarInStyle, ::testing::Values("fusion", "windows"), styleName);
 
 // Guards the keyboard belonging to the game: no key scrolls the view.
 TEST_F(RightShot, KeysNeverScroll) {
