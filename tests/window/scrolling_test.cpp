@@ -142,10 +142,10 @@ struct BarInStyle : RightShot, ::testing::WithParamInterface<const char*> {
 TEST_P(BarInStyle, ShowsAfterEveryTickWhatAWholeRepaintWould) {
     flyPastTheRightEdge();
     f.settle();
-    for (int tick = 0; tick < 200; ++tick) {
+    for (int tick = 0; tick < 500; ++tick) {
         f.tick(Direction::right);
-        ASSERT_EQ(shownBar(), repaintedBar()) << "after tick " << tick << ", range up to "
-                                              << bar()->maximum();
+        ASSERT_EQ(shownBar(), repaintedBar())
+            << "after tick " << tick << ", range up to " << bar()->maximum();
     }
     bar()->setValue(bar()->maximum() / 2); // the thumb in the middle: both its ends move
     f.settle();
