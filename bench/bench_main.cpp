@@ -1,12 +1,10 @@
 #include "handler_bench.h"
 #include "shown_windows.h"
 
+#include "tests/support/offscreen_toolkit.h"
 #include "window/tapplication.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -17,14 +15,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString runtime = QDir::temp().filePath("tank-bench-runtime");
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    }
-    window::TApplication::prepareToolkit();
+    window::testing::prepareOffscreenToolkit("tank-bench-runtime");
     static char programName[] = "tank";
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};

@@ -12,13 +12,7 @@ fail() {
     exit 1
 }
 
-# The value of a key in the [Desktop Entry] group, empty when absent.
-entry_value() {
-    awk -v key="$1" '
-        /^\[/ { group = $0; next }
-        group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
-    ' "$entry"
-}
+source "$(dirname "$0")/desktop_entry.sh"
 
 [ -f "$entry" ] || fail "no desktop entry at $entry"
 [ -f "$metainfo" ] || fail "no metainfo at $metainfo"

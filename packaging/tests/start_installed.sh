@@ -44,12 +44,7 @@ poll() {
     done
 }
 
-entry_value() {
-    awk -v key="$1" '
-        /^\[/ { group = $0; next }
-        group == "[Desktop Entry]" && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
-    ' "$entry"
-}
+source "$(dirname "$0")/desktop_entry.sh"
 
 [ -f "$entry" ] || fail "no desktop entry at $entry"
 exec_line=$(entry_value Exec)

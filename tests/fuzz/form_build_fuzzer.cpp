@@ -6,13 +6,12 @@
 // succeed or stop with a LayoutError, and whichever it does, no system timer may stay taken
 // once the window is gone: a lost one would starve the game's shells later.
 
+#include "tests/support/offscreen_toolkit.h"
 #include "window/stored_layout.h"
 #include "window/tapplication.h"
 #include "window/tform1.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 
 #include <cstdint>
 #include <cstdio>
@@ -32,12 +31,7 @@ window::TApplication* application = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QString runtime = QDir::temp().filePath("tank-form-build-fuzzer-runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    window::TApplication::prepareToolkit();
+    window::testing::prepareOffscreenToolkit("tank-form-build-fuzzer-runtime");
     static char programName[] = "tank";
     static int qtArgc = 1;
     static char* qtArgv[] = {programName, nullptr};

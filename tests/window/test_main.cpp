@@ -1,10 +1,9 @@
 #include "test_application.h"
 
+#include "tests/support/offscreen_toolkit.h"
 #include "window/tapplication.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
 
 #include <cstdlib>
 
@@ -27,12 +26,7 @@ TApplication& application() {
 // The window's tests need the toolkit set up once, before any test and without a display.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QString runtime = QDir::temp().filePath("tank-window-tests-runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    window::TApplication::prepareToolkit();
+    window::testing::prepareOffscreenToolkit("tank-window-tests-runtime");
     static char programName[] = "/usr/games/tank";
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
