@@ -2,12 +2,12 @@
 # Builds the release package twice from copies of the source at two different paths, one after
 # the other, and expects the two .deb files to be the same to the byte; lintian then judges the
 # package as a distribution would.
-# Usage: check_reproducible.sh <source dir> <work dir> <source date epoch> <program's path in the
-#                              package>
+# Usage: check_reproducible.sh <cmake> <cpack> <source dir> <work dir> <source date epoch>
+#                              <program's path in the package>
 # Only what the package needs is built (no tests, no benchmarks), two jobs at a time.
 set -euo pipefail
 
-source_dir=$1 work=$2 epoch=$3 program=$4
+cmake=$1 cpack=$2 source_dir=$3 work=$4 epoch=$5 program=$6
 
 fail() {
     echo "FAIL: $*" >&2
@@ -31,12 +31,12 @@ build_package() {
     local copy=$1 out=$2
     # The copy is no git checkout: the source's time comes in as a reproducible build gets it.
     # It is given to the configuration alone, so that the package's own times are the build's.
-    SOURCE_DATE_EPOCH=$epoch cmake -S "$copy" -B "$copy/build" -G "Unix Makefiles" \
+    SOURCE_DATE_EPOCH=$epoch "$cmake" -S "$copy" -B "$copy/build" -G "Unix Makefiles" \
         -DCMAKE_BUILD_TYPE=Release -DTANK_WERROR=ON -DBUILD_TESTING=OFF >"$out.configure.log" 2>&1 ||
         { cat "$out.configure.log" >&2; fail "cannot configure $copy"; }
-    cmake --build "$copy/build" -j2 >"$out.build.log" 2>&1 ||
+    "$cmake" --build "$copy/build" -j2 >"$out.build.log" 2>&1 ||
         { tail -n 50 "$out.build.log" >&2; fail "cannot build $copy"; }
-    env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$copy/build/CPackConfig.cmake" -B "$out" \
+    env -u SOURCE_DATE_EPOCH "$cpack" -G DEB --config "$copy/build/CPackConfig.cmake" -B "$out" \
         >"$out.cpack.log" 2>&1 || { cat "$out.cpack.log" >&2; fail "cpack failed for $copy"; }
     local debs=("$out"/tank_*.deb)
     [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one tank_*.deb in $out"
