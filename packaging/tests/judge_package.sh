@@ -20,7 +20,9 @@ judge_package() {
     # Guards against a release built without the stack protector, which lintian does not check:
     # a protected program calls the C library's handler of a smashed stack.
     if [ "$hardened" = 1 ]; then
-        readelf --dyn-syms --wide "$root$program" | grep -q ' __stack_chk_fail' ||
+        local symbols
+        symbols=$(readelf --dyn-syms --wide "$root$program")
+        grep -q ' __stack_chk_fail' <<<"$symbols" ||
             fail "$program was built without -fstack-protector-strong"
     fi
 }
