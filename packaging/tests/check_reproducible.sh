@@ -29,8 +29,9 @@ copy_source() {
 # build_package <copy of the source> <output folder>
 build_package() {
     local copy=$1 out=$2
-    # The copy is no git checkout: the source's time comes in as a reproducible build gets it.
-    # It is given to the configuration alone, so that the package's own times are the build's.
+    # The copy is no git checkout: the source's time comes in as a reproducible build gets it,
+    # to the configuration alone. cpack runs without it, as from a user's shell, so the package's
+    # times must come from what the configuration recorded.
     SOURCE_DATE_EPOCH=$epoch "$cmake" -S "$copy" -B "$copy/build" -G "Unix Makefiles" \
         -DCMAKE_BUILD_TYPE=Release -DTANK_WERROR=ON -DBUILD_TESTING=OFF >"$out.configure.log" 2>&1 ||
         { cat "$out.configure.log" >&2; fail "cannot configure $copy"; }
