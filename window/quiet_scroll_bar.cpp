@@ -1,18 +1,25 @@
 #include "quiet_scroll_bar.h"
 
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <array>
 
 namespace window {
 namespace {
 
 // How far past a thumb's end its drawing reaches: the outline and its shade beside it.
 constexpr int kThumbEdge = 2;
+// A range long enough that a page of 1 gives the shortest thumb the style draws.
+constexpr int kLongRange = 1000000;
+// Pictures kept for the looks seen last (the ends reached or not, the window active or not).
+constexpr std::size_t kPicturesKept = 4;
 
 // Styles seen to draw a thumb alike all along its length, with nothing (a grip) at its middle.
-// Under any other style a change repaints the whole bar.
+// Under any other style a change repaints the whole bar, drawn by the style.
 bool drawsThumbAlikeAlongItsLength(const QStyle& style) {
     const QString name = style.name();
     return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
@@ -30,6 +37,11 @@ QRect endStrip(Qt::Orientation orientation, const QRect& bar, int a, int b) {
     return QRect(QPoint(bar.left(), low), QPoint(bar.right(), high));
 }
 
+// Thumbs of many lengths, short and long, odd and even, against which a picture is checked.
+constexpr std::array<int, 6> kCheckedPages{1000, 30001, 77777, 123456, 250001, 600000};
+constexpr std::array<int, 3> kCheckedPositions{kLongRange / 3, kLongRange / 2 + 7,
+                                               2 * kLongRange / 3 + 1};
+
 } // namespace
 
 QuietScrollBar::QuietScrollBar(Qt::Orientation orientation, QWidget* parent)
@@ -38,12 +50,38 @@ QuietScrollBar::QuietScrollBar(Qt::Orientation orientation, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void QuietScrollBar::initStyleOption(QStyleOptionSlider* option) const {
+    QScrollBar::initStyleOption(option);
+    if (placed_) {
+        option->minimum = 0;
+        option->maximum = placed_->maximum;
+        option->pageStep = placed_->pageStep;
+        option->sliderPosition = placed_->position;
+        option->sliderValue = placed_->position;
+    }
+}
+
+QuietScrollBar::Look QuietScrollBar::look(const QStyleOptionSlider& option) const {
+    return {
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+        option.sliderValue == option.minimum, option.sliderValue == option.maximum};
+}
+
 QuietScrollBar::Look QuietScrollBar::look() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    return {
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
-        value() == minimum(), value() == maximum()};
+    return look(option);
+}
+
+QuietScrollBar::PictureKey QuietScrollBar::pictureKey(const QStyleOptionSlider& option) const {
+    return {style(),
+            option.rect.size(),
+            static_cast<int>(option.state),
+            option.direction,
+            option.palette.cacheKey(),
+            option.upsideDown,
+            option.sliderValue == option.minimum,
+            option.sliderValue == option.maximum};
 }
 
 QRegion QuietScrollBar::difference(const Look& from, const Look& to) const {
@@ -83,11 +121,120 @@ void QuietScrollBar::sliderChange(SliderChange change) {
     }
 }
 
+bool QuietScrollBar::beingWorked() const {
+    return isSliderDown() || underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+ThumbPicture::Thumb QuietScrollBar::thumbOf(const QRect& slider) const {
+    if (orientation() == Qt::Horizontal) {
+        return {slider.left(), slider.right()};
+    }
+    return {slider.top(), slider.bottom()};
+}
+
+QImage QuietScrollBar::drawnByStyle(const Placement& placement, ThumbPicture::Thumb* thumb) const {
+    placed_ = placement;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    if (thumb != nullptr) {
+        *thumb = thumbOf(look(option).slider);
+    }
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    const QPalette& colours = palette();
+    image.fill(colours.color(backgroundRole()));
+    QPainter painter(&image);
+    // As a widget's own painter starts.
+    painter.setPen(QPen(colours.brush(foregroundRole()), 1));
+    painter.setBackground(colours.brush(backgroundRole()));
+    painter.setFont(font());
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    painter.end();
+    placed_.reset();
+    return image;
+}
+
+std::optional<ThumbPicture> QuietScrollBar::makePicture(const PictureKey& key) const {
+    if (key.atMinimum == key.atMaximum || !drawsThumbAlikeAlongItsLength(*style()) ||
+        !qFuzzyCompare(devicePixelRatioF(), 1.0)) {
+        return std::nullopt;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect groove =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+    using Anchor = ThumbPicture::Anchor;
+    const Anchor anchor =
+        key.atMinimum ? Anchor::start : (key.atMaximum ? Anchor::end : Anchor::none);
+    const int anchored = anchor == Anchor::end ? kLongRange : 0;
+    // The shortest thumb, at the anchored end or a quarter along, and for the trough under it
+    // another one three quarters along.
+    ThumbPicture::Thumb thumb;
+    ThumbPicture::Thumb troughThumb;
+    const QImage reference =
+        drawnByStyle({kLongRange, 1, anchor == Anchor::none ? kLongRange / 4 : anchored}, &thumb);
+    QImage trough;
+    if (anchor == Anchor::none) {
+        trough = drawnByStyle({kLongRange, 1, 3 * kLongRange / 4}, &troughThumb);
+    }
+    std::optional<ThumbPicture> picture =
+        ThumbPicture::make(orientation(), groove, anchor, reference, thumb, trough, troughThumb);
+    if (!picture || (anchor == Anchor::none && !picture->covers(thumb))) {
+        return std::nullopt;
+    }
+    // The picture must show exactly what the style draws, for thumbs of every kind.
+    auto matches = [&](const Placement& placement) {
+        ThumbPicture::Thumb checked;
+        const QImage drawn = drawnByStyle(placement, &checked);
+        return !picture->covers(checked) || picture->compose(checked) == drawn;
+    };
+    for (const int page : kCheckedPages) {
+        if (anchor != Anchor::none) {
+            if (!matches({kLongRange, page, anchored})) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        for (const int position : kCheckedPositions) {
+            if (!matches({kLongRange, page, position})) {
+                return std::nullopt;
+            }
+        }
+    }
+    return picture;
+}
+
+const ThumbPicture* QuietScrollBar::pictureFor(const PictureKey& key) {
+    auto found = std::find_if(pictures_.begin(), pictures_.end(),
+                              [&key](const CachedPicture& cached) { return cached.key == key; });
+    if (found == pictures_.end()) {
+        if (pictures_.size() == kPicturesKept) {
+            pictures_.erase(pictures_.begin());
+        }
+        pictures_.push_back({key, makePicture(key)});
+        found = pictures_.end() - 1;
+    }
+    return found->picture ? &*found->picture : nullptr;
+}
+
 void QuietScrollBar::paintEvent(QPaintEvent* event) {
-    QScrollBar::paintEvent(event);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const Look now = look(option);
+    const ThumbPicture* picture = nullptr;
+    if (!beingWorked() && !now.slider.isEmpty()) {
+        picture = pictureFor(pictureKey(option));
+    }
+    if (picture != nullptr && picture->covers(thumbOf(now.slider))) {
+        QPainter painter(this);
+        picture->draw(painter, event->region(), thumbOf(now.slider));
+    } else {
+        QScrollBar::paintEvent(event);
+    }
     // What is on screen now is the current look, however little was repainted: every change
     // since the last paint asked for the part in which it differs.
-    painted_ = look();
+    painted_ = now;
 }
 
 } // namespace window
