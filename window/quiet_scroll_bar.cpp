@@ -46,8 +46,21 @@ constexpr std::array<int, 3> kCheckedPositions{kLongRange / 3, kLongRange / 2 + 
 
 QuietScrollBar::QuietScrollBar(Qt::Orientation orientation, QWidget* parent)
     : QScrollBar(orientation, parent) {
-    // The bar paints every pixel of itself.
+    // The bar paints every pixel of itself, so that Qt paints neither its container nor the
+    // window under it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool QuietScrollBar::event(QEvent* event) {
+    if (event->type() != QEvent::Paint) {
+        option_.reset();
+    }
+    const bool handled = QScrollBar::event(event);
+    // Styles (Fusion among them) declare a scroll bar see-through when they polish it.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    return handled;
 }
 
 void QuietScrollBar::initStyleOption(QStyleOptionSlider* option) const {
@@ -67,10 +80,31 @@ QuietScrollBar::Look QuietScrollBar::look(const QStyleOptionSlider& option) cons
         option.sliderValue == option.minimum, option.sliderValue == option.maximum};
 }
 
-QuietScrollBar::Look QuietScrollBar::look() const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    return look(option);
+const QStyleOptionSlider& QuietScrollBar::currentOption() {
+    if (!option_) {
+        option_.emplace();
+        initStyleOption(&*option_);
+        key_ = pictureKey(*option_);
+        picture_ = nullptr;
+        if (!beingWorked()) {
+            picture_ = pictureFor(*key_);
+        }
+    }
+    QStyleOptionSlider& option = *option_;
+    option.minimum = minimum();
+    option.maximum = maximum();
+    option.pageStep = pageStep();
+    option.singleStep = singleStep();
+    option.sliderPosition = sliderPosition();
+    option.sliderValue = value();
+    // The ends reached or not change the arrows' look: a picture of other arrows will not do.
+    const bool atMinimum = option.sliderValue == option.minimum;
+    const bool atMaximum = option.sliderValue == option.maximum;
+    if (atMinimum != key_->atMinimum || atMaximum != key_->atMaximum) {
+        option_.reset();
+        return currentOption();
+    }
+    return option;
 }
 
 QuietScrollBar::PictureKey QuietScrollBar::pictureKey(const QStyleOptionSlider& option) const {
@@ -112,10 +146,11 @@ QRegion QuietScrollBar::difference(const Look& from, const Look& to) const {
 void QuietScrollBar::sliderChange(SliderChange change) {
     // A range change only ever alters the thumb; other changes repaint the bar as usual.
     if (change != SliderRangeChange || !painted_) {
+        option_.reset();
         QScrollBar::sliderChange(change);
         return;
     }
-    const QRegion changed = difference(*painted_, look());
+    const QRegion changed = difference(*painted_, look(currentOption()));
     if (!changed.isEmpty()) {
         update(changed);
     }
@@ -143,7 +178,7 @@ QImage QuietScrollBar::drawnByStyle(const Placement& placement, ThumbPicture::Th
     }
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     const QPalette& colours = palette();
-    image.fill(colours.color(backgroundRole()));
+    image.fill(colours.color(QPalette::Window));
     QPainter painter(&image);
     // As a widget's own painter starts.
     painter.setPen(QPen(colours.brush(foregroundRole()), 1));
@@ -219,17 +254,19 @@ const ThumbPicture* QuietScrollBar::pictureFor(const PictureKey& key) {
 }
 
 void QuietScrollBar::paintEvent(QPaintEvent* event) {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const Look now = look(option);
-    const ThumbPicture* picture = nullptr;
-    if (!beingWorked() && !now.slider.isEmpty()) {
-        picture = pictureFor(pictureKey(option));
+    // A repaint of the whole bar reads everything afresh: it follows changes that send the bar
+    // no event of their own.
+    if (event->rect() == rect()) {
+        option_.reset();
     }
-    if (picture != nullptr && picture->covers(thumbOf(now.slider))) {
+    const Look now = look(currentOption());
+    const ThumbPicture::Thumb thumb = thumbOf(now.slider);
+    if (picture_ != nullptr && !now.slider.isEmpty() && !beingWorked() && picture_->covers(thumb)) {
         QPainter painter(this);
-        picture->draw(painter, event->region(), thumbOf(now.slider));
+        picture_->draw(painter, event->region(), thumb);
     } else {
+        // What a see-through bar shows through where its style leaves something out.
+        QPainter(this).fillRect(event->rect(), palette().brush(QPalette::Window));
         QScrollBar::paintEvent(event);
     }
     // What is on screen now is the current look, however little was repainted: every change

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
+#include <deque>
 #include <optional>
-#include <vector>
 
 namespace window {
 
@@ -20,6 +20,7 @@ public:
     explicit QuietScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void initStyleOption(QStyleOptionSlider* option) const override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
@@ -54,7 +55,9 @@ private:
     };
 
     Look look(const QStyleOptionSlider& option) const;
-    Look look() const;
+    // The style option as the bar would make it now. Reading it afresh costs more than drawing
+    // a tick's change: all but the slider's numbers is kept until an event may have changed it.
+    const QStyleOptionSlider& currentOption();
     PictureKey pictureKey(const QStyleOptionSlider& option) const;
     // The part of the bar in which `from` and `to` draw different pixels.
     QRegion difference(const Look& from, const Look& to) const;
@@ -66,9 +69,12 @@ private:
     QImage drawnByStyle(const Placement& placement, ThumbPicture::Thumb* thumb) const;
     ThumbPicture::Thumb thumbOf(const QRect& slider) const;
 
-    std::optional<Look> painted_;             // as the last paint left the screen
+    std::optional<Look> painted_; // as the last paint left the screen
+    std::optional<QStyleOptionSlider> option_;
+    std::optional<PictureKey> key_;           // of option_
+    const ThumbPicture* picture_ = nullptr;   // for key_, if any
     mutable std::optional<Placement> placed_; // a thumb placed for a picture being drawn
-    std::vector<CachedPicture> pictures_;
+    std::deque<CachedPicture> pictures_;
 };
 
 } // namespace window
