@@ -47,6 +47,19 @@ std::int32_t screenPixelsPerInch() {
         std::clamp(std::lround(screen->logicalDotsPerInchY()), 1L, 10000L));
 }
 
+// Whether two non-empty rectangles cover exactly their bounding rectangle together: side by side
+// or overlapping in the same rows, or in the same columns.
+bool formsOneRectangle(const QRect& a, const QRect& b) {
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const bool sameRows = a.top() == b.top() && a.bottom() == b.bottom() &&
+                          a.left() <= b.right() + 1 && b.left() <= a.right() + 1;
+    const bool sameColumns = a.left() == b.left() && a.right() == b.right() &&
+                             a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+    return sameRows || sameColumns;
+}
+
 } // namespace
 
 TForm::TForm(TApplication& application) : application_(&application), scroll_(*this, images_) {
@@ -209,11 +222,19 @@ void TForm::showAsStored(bool minimized) {
 }
 
 void TForm::imageChanged(const game::Sprite& sprite, const game::Box& before, bool wasVisible) {
-    if (wasVisible) {
-        damage(before);
-    }
-    if (sprite.Visible()) {
-        damage(sprite.bounds());
+    const QSize area = viewport()->size();
+    const QRect old = wasVisible ? visiblePart(before, area) : QRect();
+    const QRect now = sprite.Visible() ? visiblePart(sprite.bounds(), area) : QRect();
+    // Each request costs Qt more than the pixels: a shell's step, whose two boxes together
+    // make one rectangle, is asked for at once.
+    if (formsOneRectangle(old, now)) {
+        viewport()->update(old.united(now));
+    } else {
+        for (const QRect& part : {old, now}) {
+            if (!part.isEmpty()) {
+                viewport()->update(part);
+            }
+        }
     }
     scroll_.updateExtents();
 }
