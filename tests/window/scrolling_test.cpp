@@ -184,29 +184,47 @@ constexpr std::array<BarState, 12> kBarStates{{
     {100000, 796, 50000} // the shortest thumb in the middle
 }};
 
-// Guards the bar's own drawing: for every state it shows exactly what a standard scroll bar of
+// Guards the bars' own drawing: for every state each shows exactly what a standard scroll bar of
 // the same style, size and state shows, whatever it drew before.
 TEST_P(BarInStyle, LooksLikeAStandardScrollBarInEveryState) {
     flyPastTheRightEdge();
+    // A shell below the bottom edge too, so that both bars are shown.
+    f.playfield().bu2.setVisible(true);
+    f.playfield().bu2.setTop(f.form().viewport()->height() + 50);
     f.settle();
-    QScrollBar standard(Qt::Horizontal, bar()->parentWidget());
-    standard.setStyle(style.get());
-    standard.setGeometry(bar()->geometry());
-    standard.lower(); // never seen: only its pictures are compared
-    standard.show();
-    for (const BarState& state : kBarStates) {
-        for (QScrollBar* each : {bar(), &standard}) {
-            each->setRange(0, state.maximum);
-            each->setPageStep(state.page);
-            each->setValue(state.value);
+    QScrollBar* vertical = f.form().verticalScrollBar();
+    ASSERT_TRUE(vertical->isVisible());
+    vertical->setStyle(style.get());
+    // The other bar's new thickness resizes the view, and the scrolling sets the ranges again.
+    f.settle();
+    for (QScrollBar* shown : {bar(), vertical}) {
+        QScrollBar standard(shown->orientation(), shown->parentWidget());
+        standard.setStyle(style.get());
+        standard.setGeometry(shown->geometry());
+        standard.lower(); // never seen: only its pictures are compared
+        standard.show();
+        for (const BarState& state : kBarStates) {
+            for (QScrollBar* each : {shown, &standard}) {
+                each->setRange(0, state.maximum);
+                each->setPageStep(state.page);
+                each->setValue(state.value);
+            }
+            f.settle();
+            // The bars' layout follows the style's thickness of the other bar.
+            standard.setGeometry(shown->geometry());
+            const QImage expected = standard.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage window = f.form().screen()->grabWindow(f.form().winId()).toImage();
+            const QRect where(shown->mapTo(&f.form(), QPoint(0, 0)), shown->size());
+            const QString which = shown == bar() ? "horizontal" : "vertical";
+            EXPECT_EQ(window.copy(where).convertToFormat(QImage::Format_RGB32), expected)
+                << which.toStdString() << ", range up to " << state.maximum << ", page "
+                << state.page << ", value " << state.value;
+            EXPECT_EQ(shown->grab().toImage().convertToFormat(QImage::Format_RGB32), expected)
+                << which.toStdString() << " repainted whole, range up to " << state.maximum
+                << ", page " << state.page << ", value " << state.value;
         }
-        f.settle();
-        const QImage expected = standard.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(shownBar(), expected) << "range up to " << state.maximum << ", page "
-                                        << state.page << ", value " << state.value;
-        EXPECT_EQ(repaintedBar(), expected) << "range up to " << state.maximum << ", page "
-                                            << state.page << ", value " << state.value;
     }
+    vertical->setStyle(nullptr);
 }
 
 // Guards the keyboard belonging to the game: no key scrolls the view.
