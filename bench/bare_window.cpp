@@ -57,8 +57,12 @@ void BareWindow::paintEvent(QPaintEvent* event) {
 }
 
 void BareWindow::keyPressEvent(QKeyEvent* event) {
-    if (mode_ == Mode::tickOnSpace && event->key() == Qt::Key_Space && !ticker_.isActive()) {
-        startTicker();
+    if (mode_ == Mode::tickOnSpace) {
+        if (event->key() != Qt::Key_Space) {
+            update(kKeyArea);
+        } else if (!ticker_.isActive()) {
+            startTicker();
+        }
         return;
     }
     QWidget::keyPressEvent(event);

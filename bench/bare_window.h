@@ -14,10 +14,12 @@ public:
     enum class Mode {
         idle,                // stays until closed
         quitAfterFirstFrame, // ends as soon as its first frame has gone to the screen
-        tickOnSpace,         // the space bar starts the ticker, as a shot starts a shell
+        tickOnSpace,         // the space bar starts the ticker, as a shot starts a shell, and any
+                             // other key repaints a tank-sized box, as a turn does
     };
 
     static constexpr QRect kTickArea{400, 248, 27, 9};
+    static constexpr QRect kKeyArea{8, 56, 41, 41};
     static constexpr int kTickMs = 10;
 
     explicit BareWindow(Mode mode);

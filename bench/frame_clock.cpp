@@ -1,10 +1,11 @@
 // Watches a program's window from outside, through the X server's damage reports: when its first
 // frame reaches the screen, how regularly frames follow and how large they are, with the CPU time
-// and the wake-ups of the process meanwhile. The watched program needs no hook of its own, and
-// pays nothing for being watched.
+// and the wake-ups of the process meanwhile, and how long a key takes to reach the screen. The
+// watched program needs no hook of its own, and pays nothing for being watched.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <poll.h>
@@ -37,7 +38,10 @@ constexpr const char* kUsage =
     "      window to close and waits for COMMAND to end\n"
     "  tank_frame_clock watch --window ID --pid PID [--server-pid PID] [--warmup S]\n"
     "                         [--seconds S] [--log]\n"
-    "      watches the window's frames and the process's CPU time and wake-ups for S seconds\n";
+    "      watches the window's frames and the process's CPU time and wake-ups for S seconds\n"
+    "  tank_frame_clock key-to-screen --window ID --keys KEYS [--presses N] [--gap S]\n"
+    "      presses the keys named (X key names, by turns) N times through XTEST, S seconds\n"
+    "      apart, and times each press to the window's first damage report after it\n";
 
 // Damage reports of one repaint arrive together; a pause longer than this starts a new frame.
 constexpr double kFrameGapSeconds = 0.001;
@@ -357,6 +361,67 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
     return 0;
 }
 
+// Time from a synthetic key press to the first damage report of the window that it brings.
+int keyToScreen(Window window, const std::vector<std::string>& keyNames, int presses, double gap) {
+    Connection connection;
+    Display* display = connection.get();
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        throw std::runtime_error("the X server has no XTEST extension");
+    }
+    std::vector<KeyCode> keys;
+    for (const std::string& name : keyNames) {
+        const KeySym symbol = XStringToKeysym(name.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0) {
+            throw std::runtime_error("no key named " + name);
+        }
+        keys.push_back(code);
+    }
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    raisePriority();
+    // Whatever is still being drawn from before is not an answer to the first press.
+    const double quiet = now() + gap;
+    while (connection.next(quiet)) {
+    }
+    std::vector<double> delays;
+    int unanswered = 0;
+    for (int i = 0; i < presses; ++i) {
+        const KeyCode key = keys[static_cast<std::size_t>(i) % keys.size()];
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XFlush(display);
+        const double pressed = now();
+        std::optional<double> answered;
+        const double deadline = pressed + gap;
+        while (const auto next = connection.next(deadline)) {
+            if (!answered && next->type == connection.damageNotify()) {
+                answered = now();
+                break;
+            }
+        }
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XFlush(display);
+        if (answered) {
+            delays.push_back((*answered - pressed) * 1000.0);
+        } else {
+            ++unanswered;
+        }
+        // The rest of the frame and the release settle before the next press.
+        const double settled = pressed + gap;
+        while (connection.next(settled)) {
+        }
+    }
+    std::printf("presses=%d\nunanswered=%d\nkey_to_screen_median_ms=%.3f\n"
+                "key_to_screen_p90_ms=%.3f\nkey_to_screen_max_ms=%.3f\n",
+                presses, unanswered, percentile(delays, 0.5), percentile(delays, 0.9),
+                percentile(delays, 1.0));
+    return delays.empty() ? 1 : 0;
+}
+
 double number(const char* text) {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
@@ -379,6 +444,9 @@ int run(int argc, char** argv) {
     std::optional<pid_t> pid;
     std::optional<pid_t> server;
     bool log = false;
+    std::vector<std::string> keys;
+    int presses = 50;
+    double gap = 0.05;
     int i = 2;
     auto value = [&](const char* option) {
         if (i + 1 >= argc) {
@@ -404,6 +472,20 @@ int run(int argc, char** argv) {
             pid = static_cast<pid_t>(number(value("--pid")));
         } else if (option == "--server-pid") {
             server = static_cast<pid_t>(number(value("--server-pid")));
+        } else if (option == "--keys") {
+            const std::string text = value("--keys");
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                const std::size_t end = std::min(text.find(' ', start), text.size());
+                if (end > start) {
+                    keys.push_back(text.substr(start, end - start));
+                }
+                start = end + 1;
+            }
+        } else if (option == "--presses") {
+            presses = static_cast<int>(number(value("--presses")));
+        } else if (option == "--gap") {
+            gap = number(value("--gap"));
         } else if (option == "--log") {
             log = true;
         } else {
@@ -413,6 +495,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "first-frame" && i < argc) {
         return firstFrame(timeout, argv + i);
+    }
+    if (mode == "key-to-screen" && window && !keys.empty() && presses > 0) {
+        return keyToScreen(*window, keys, presses, gap);
     }
     if (mode == "watch" && window && pid) {
         return watch(*window, *pid, server, warmup, seconds, log);

@@ -2,7 +2,6 @@
 
 #include "density.h"
 #include "key_characters.h"
-#include "quiet_scroll_bar.h"
 #include "tapplication.h"
 
 #include <QCloseEvent>
@@ -10,19 +9,15 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace window {
 
 namespace {
 
-constexpr int kArrowStep = 8;
 constexpr int kRestoreAttempts = 6;
 constexpr int kFrameCheckMs = 50;
 constexpr int kFrameChecks = 20;
@@ -43,22 +38,6 @@ QRect visiblePart(const game::Box& box, const QSize& area) {
             static_cast<int>(bottom - top)};
 }
 
-int clampToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
-}
-
-// Sets a bar's range without losing a thumb that the player is holding: Qt would put the
-// thumb back on the current value, and the release would then not move the view.
-void setBarRange(QScrollBar* bar, std::int64_t maximum, int page) {
-    bar->setPageStep(page);
-    const bool held = bar->isSliderDown();
-    const int position = bar->sliderPosition();
-    bar->setRange(0, clampToInt(maximum));
-    if (held) {
-        bar->setSliderPosition(std::min(position, bar->maximum()));
-    }
-}
-
 std::int32_t screenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
@@ -68,21 +47,24 @@ std::int32_t screenPixelsPerInch() {
         std::clamp(std::lround(screen->logicalDotsPerInchY()), 1L, 10000L));
 }
 
+// Whether two non-empty rectangles cover exactly their bounding rectangle together: side by side
+// or overlapping in the same rows, or in the same columns.
+bool formsOneRectangle(const QRect& a, const QRect& b) {
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const bool sameRows = a.top() == b.top() && a.bottom() == b.bottom() &&
+                          a.left() <= b.right() + 1 && b.left() <= a.right() + 1;
+    const bool sameColumns = a.left() == b.left() && a.right() == b.right() &&
+                             a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+    return sameRows || sameColumns;
+}
+
 } // namespace
 
-TForm::TForm(TApplication& application) : application_(&application) {
+TForm::TForm(TApplication& application) : application_(&application), scroll_(*this, images_) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal));
-    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical));
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        // The view follows the thumb only when it is released.
-        bar->setTracking(false);
-        bar->setSingleStep(kArrowStep);
-        bar->setFocusPolicy(Qt::NoFocus);
-    }
     // The form fills its background itself, only where something changed.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -206,7 +188,7 @@ void TForm::addImage(game::Sprite& sprite, QImage picture) {
     if (sprite.Visible()) {
         damage(sprite.bounds());
     }
-    updateScrollExtents();
+    scroll_.updateExtents();
 }
 
 void TForm::scaleForDensity(std::int32_t screenPixelsPerInch) {
@@ -240,13 +222,21 @@ void TForm::showAsStored(bool minimized) {
 }
 
 void TForm::imageChanged(const game::Sprite& sprite, const game::Box& before, bool wasVisible) {
-    if (wasVisible) {
-        damage(before);
+    const QSize area = viewport()->size();
+    const QRect old = wasVisible ? visiblePart(before, area) : QRect();
+    const QRect now = sprite.Visible() ? visiblePart(sprite.bounds(), area) : QRect();
+    // Each request costs Qt more than the pixels: a shell's step, whose two boxes together
+    // make one rectangle, is asked for at once.
+    if (formsOneRectangle(old, now)) {
+        viewport()->update(old.united(now));
+    } else {
+        for (const QRect& part : {old, now}) {
+            if (!part.isEmpty()) {
+                viewport()->update(part);
+            }
+        }
     }
-    if (sprite.Visible()) {
-        damage(sprite.bounds());
-    }
-    updateScrollExtents();
+    scroll_.updateExtents();
 }
 
 void TForm::damage(const game::Box& box) {
@@ -256,66 +246,8 @@ void TForm::damage(const game::Box& box) {
     }
 }
 
-void TForm::updateScrollExtents() {
-    // Showing or hiding a bar resizes the viewport, which asks again: settle in one place.
-    if (updatingBars_) {
-        extentsStale_ = true;
-        return;
-    }
-    updatingBars_ = true;
-    QScrollBar* horizontal = horizontalScrollBar();
-    QScrollBar* vertical = verticalScrollBar();
-    for (int pass = 0; pass < 4; ++pass) {
-        extentsStale_ = false;
-        std::int64_t width = 0;
-        std::int64_t height = 0;
-        for (const TImage& image : images_) {
-            if (image.sprite->Visible()) {
-                const game::Box& box = image.sprite->bounds();
-                width = std::max(width, std::int64_t{horizontal->value()} + box.Left + box.Width);
-                height = std::max(height, std::int64_t{vertical->value()} + box.Top + box.Height);
-            }
-        }
-        // The room without bars: maximumViewportSize() already leaves out a bar that is on.
-        const QSize room = contentsRect().size();
-        const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical);
-        const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontal);
-        bool needHorizontal = width > room.width();
-        bool needVertical = height > room.height();
-        if (needHorizontal && !needVertical) {
-            needVertical = height > room.height() - barHeight;
-        }
-        if (needVertical && !needHorizontal) {
-            needHorizontal = width > room.width() - barWidth;
-        }
-        const int visibleWidth = std::max(0, room.width() - (needVertical ? barWidth : 0));
-        const int visibleHeight = std::max(0, room.height() - (needHorizontal ? barHeight : 0));
-        // Qt lays the children out again on every call, changed or not.
-        const auto horizontalPolicy =
-            needHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-        const auto verticalPolicy = needVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-        if (horizontalScrollBarPolicy() != horizontalPolicy) {
-            setHorizontalScrollBarPolicy(horizontalPolicy);
-        }
-        if (verticalScrollBarPolicy() != verticalPolicy) {
-            setVerticalScrollBarPolicy(verticalPolicy);
-        }
-        // A hidden bar means offset 0; a shrinking range clamps the offset at once, and Qt
-        // scrolls the content (scrollContentsBy) inside setRange.
-        setBarRange(horizontal, needHorizontal ? width - visibleWidth : 0, visibleWidth);
-        setBarRange(vertical, needVertical ? height - visibleHeight : 0, visibleHeight);
-        if (!extentsStale_) {
-            break;
-        }
-    }
-    updatingBars_ = false;
-}
-
 void TForm::scrollContentsBy(int dx, int dy) {
-    for (TImage& image : images_) {
-        image.sprite->scrollBy(dx, dy);
-    }
-    viewport()->scroll(dx, dy);
+    scroll_.shift(dx, dy);
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
@@ -385,7 +317,7 @@ bool TForm::focusNextPrevChild(bool /*next*/) {
 
 bool TForm::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        updateScrollExtents();
+        scroll_.updateExtents();
     }
     return QAbstractScrollArea::viewportEvent(event);
 }

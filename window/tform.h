@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auto_scroll.h"
 #include "game/box.h"
 #include "game/sprite.h"
 #include "game/window_top.h"
@@ -88,13 +89,13 @@ private:
     void readWindowSetting(const LayoutSetting& setting);
     void KeyPress(char Key);
     void damage(const game::Box& box);
-    void updateScrollExtents();
     void refreshFrame();
     QRect outerFrame() const;
     void restoreStoredFrame();
 
     TApplication* application_;
     std::vector<TImage> images_;
+    AutoScroll scroll_;
     game::Box frame_{};       // the window's outer rectangle, as the game reads it
     game::Box storedFrame_{}; // where the restored window belongs
     WindowState windowState_ = WindowState::normal;
@@ -102,8 +103,6 @@ private:
     std::int32_t pixelsPerInch_ = 96;
     std::int32_t textHeight_ = 0;
     std::optional<QColor> background_;
-    bool updatingBars_ = false;
-    bool extentsStale_ = false;
     int restoreAttempts_ = 0;
     QTimer frameCheck_;
     int frameChecks_ = 0;

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "picture_image.h"
 #include "tapplication.h"
 
 #include "sprites/stored_picture_reader.h"
@@ -35,17 +36,6 @@ constexpr std::array<NotifyBinding, 5> kNotifyHandlers{{
 }};
 
 constexpr std::string_view kKeyHandlerName = "FormKeyPress";
-
-QImage toImage(const sprites::Picture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const sprites::Rgb& pixel = picture.at(x, y);
-            image.setPixel(x, y, qRgb(pixel.r, pixel.g, pixel.b));
-        }
-    }
-    return image;
-}
 
 std::optional<game::SpriteName> spriteNamed(std::string_view name) {
     for (const auto& stored : game::kStoredSprites) {

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks its control fields and contents, and unpacks it.
-# Usage: check_deb.sh <cpack> <build dir> <output dir> <expected installed file>...
-# The unpacked package is left in <output dir>/root for the start-up check.
+# Builds the Debian package with CPack, checks its control fields and contents, has lintian judge
+# it, and unpacks it.
+# Usage: check_deb.sh <cpack> <build dir> <output dir> <hardened: 0 or 1> <program>
+#                     <expected installed file>...
+# <hardened> says the build is optimised and carries the release hardening; <program> is the
+# program's path in the package, one of the expected files. The unpacked package is left in
+# <output dir>/root for the start-up check.
 set -euo pipefail
 
-cpack=$1 build=$2 out=$3
-shift 3
+cpack=$1 build=$2 out=$3 hardened=$4 program=$5
+shift 5
 expected_files=("$@")
 
 fail() {
@@ -57,6 +61,9 @@ fi
 dpkg-deb -x "$deb" "$out/root"
 
 # Guards against shipping the program with its debugging symbols, several times its size.
-file -b "$out/root/usr/bin/tank" | grep -q ', stripped' || fail "usr/bin/tank is not stripped"
+file -b "$out/root$program" | grep -q ', stripped' || fail "$program is not stripped"
+
+source "$(dirname "$0")/judge_package.sh"
+judge_package "$deb" "$out/root" "$program" "$hardened" "$out/lintian.log"
 
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the installed desktop entry and AppStream metainfo as menus and software centres read them.
 # Usage: check_desktop_integration.sh <installed root, holding usr/> <application id>
+#                                    <program's folder in the root, such as usr/games>
 set -euo pipefail
 
-root=$1 id=$2
+root=$1 id=$2 program_dir=$3
 entry=$root/usr/share/applications/$id.desktop
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 
@@ -31,7 +32,7 @@ read -r -a exec_words <<<"$(entry_value Exec)"
 [ ${#exec_words[@]} -gt 0 ] || fail "the entry has no Exec line"
 program=${exec_words[0]}
 [[ $program != */* ]] || fail "Exec names a path ($program); the entry must find the program on PATH"
-[ -x "$root/usr/bin/$program" ] || fail "Exec names $program, which is not installed in usr/bin"
+[ -x "$root/$program_dir/$program" ] || fail "Exec names $program, which is not installed in $program_dir"
 
 # Guards against an icon name that the theme cannot find at the size the window's own icon has.
 icon=$(entry_value Icon)

@@ -2,9 +2,10 @@
 # Starts the installed program the way a menu does, from its desktop entry, on a private X server
 # with a window manager; waits for its window, closes it and expects a clean exit.
 # Usage: start_installed.sh <installed root, holding usr/> <application id>
+#                           <program's folder in the root, such as usr/games>
 set -euo pipefail
 
-root=$(cd "$1" && pwd) id=$2
+root=$(cd "$1" && pwd) id=$2 program_dir=$3
 entry=$root/usr/share/applications/$id.desktop
 limit=20 # seconds for each wait; a healthy start takes well under one
 
@@ -56,8 +57,8 @@ wm_class=$(entry_value StartupWMClass)
 read -r -a command <<<"$(sed -E 's/(^| )%[fFuUick]( |$)/ /g; s/%%/%/g' <<<"$exec_line")"
 
 # The program must come from the installed tree, not from a copy elsewhere on the system.
-found=$(PATH=$root/usr/bin command -v "${command[0]}" || true)
-[ "$found" = "$root/usr/bin/${command[0]}" ] || fail "Exec '$exec_line' does not find the installed program"
+found=$(PATH=$root/$program_dir command -v "${command[0]}" || true)
+[ "$found" = "$root/$program_dir/${command[0]}" ] || fail "Exec '$exec_line' does not find the installed program"
 
 mkdir -m 700 "$scratch/runtime" "$scratch/home"
 export XDG_RUNTIME_DIR=$scratch/runtime HOME=$scratch/home
@@ -87,7 +88,7 @@ pids+=($!)
 # wmctrl answers once a window manager has announced itself.
 poll wmctrl -m >/dev/null 2>&1 || fail "openbox did not start on $display"
 
-PATH=$root/usr/bin:$PATH "${command[@]}" >"$scratch/tank.log" 2>&1 &
+PATH=$root/$program_dir:$PATH "${command[@]}" >"$scratch/tank.log" 2>&1 &
 tank=$!
 pids+=("$tank")
 

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
@@ -160,6 +161,71 @@ std::string styleName(const ::testing::TestParamInfo<const char*>& style) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, BarInStyle, ::testing::Values("fusion", "windows"), styleName);
+
+// A bar's state: its range runs from 0 to `maximum`, the view shows `page` of it at `value`.
+struct BarState {
+    int maximum;
+    int page;
+    int value;
+};
+
+constexpr std::array<BarState, 12> kBarStates{{
+    {1, 796, 0},         // the thumb fills nearly all of the groove
+    {10, 796, 0},        // the first tick past the edge
+    {60, 796, 0},        // a few ticks on: the thumb's end moves several pixels a tick
+    {2700, 796, 0},      // seconds on
+    {2701, 796, 0},      // one more pixel of range, less than one of thumb
+    {100000, 796, 0},    // the shortest thumb
+    {2700, 796, 2700},   // scrolled to the far end
+    {2700, 796, 1350},   // in the middle: both ends away from the groove's ends
+    {2700, 796, 1351},   // one step on
+    {2700, 796, 8},      // one arrow click from the start
+    {2700, 796, 2692},   // one arrow click short of the end
+    {100000, 796, 50000} // the shortest thumb in the middle
+}};
+
+// Guards the bars' own drawing: for every state each shows exactly what a standard scroll bar of
+// the same style, size and state shows, whatever it drew before.
+TEST_P(BarInStyle, LooksLikeAStandardScrollBarInEveryState) {
+    flyPastTheRightEdge();
+    // A shell below the bottom edge too, so that both bars are shown.
+    f.playfield().bu2.setVisible(true);
+    f.playfield().bu2.setTop(f.form().viewport()->height() + 50);
+    f.settle();
+    QScrollBar* vertical = f.form().verticalScrollBar();
+    ASSERT_TRUE(vertical->isVisible());
+    vertical->setStyle(style.get());
+    // The other bar's new thickness resizes the view, and the scrolling sets the ranges again.
+    f.settle();
+    for (QScrollBar* shown : {bar(), vertical}) {
+        QScrollBar standard(shown->orientation(), shown->parentWidget());
+        standard.setStyle(style.get());
+        standard.setGeometry(shown->geometry());
+        standard.lower(); // never seen: only its pictures are compared
+        standard.show();
+        for (const BarState& state : kBarStates) {
+            for (QScrollBar* each : {shown, &standard}) {
+                each->setRange(0, state.maximum);
+                each->setPageStep(state.page);
+                each->setValue(state.value);
+            }
+            f.settle();
+            // The bars' layout follows the style's thickness of the other bar.
+            standard.setGeometry(shown->geometry());
+            const QImage expected = standard.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage window = f.form().screen()->grabWindow(f.form().winId()).toImage();
+            const QRect where(shown->mapTo(&f.form(), QPoint(0, 0)), shown->size());
+            const QString which = shown == bar() ? "horizontal" : "vertical";
+            EXPECT_EQ(window.copy(where).convertToFormat(QImage::Format_RGB32), expected)
+                << which.toStdString() << ", range up to " << state.maximum << ", page "
+                << state.page << ", value " << state.value;
+            EXPECT_EQ(shown->grab().toImage().convertToFormat(QImage::Format_RGB32), expected)
+                << which.toStdString() << " repainted whole, range up to " << state.maximum
+                << ", page " << state.page << ", value " << state.value;
+        }
+    }
+    vertical->setStyle(nullptr);
+}
 
 // Guards the keyboard belonging to the game: no key scrolls the view.
 TEST_F(RightShot, KeysNeverScroll) {

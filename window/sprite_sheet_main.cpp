@@ -1,19 +1,25 @@
 // tank_sprite_sheet: writes the eight built-in pictures as .bmp files and an enlarged contact
 // sheet, so that a person can look at them. The pictures go through the same lookup and reader
-// as in the program.
+// as in the program, and the sheet through Qt's own PNG writer.
+
+#include "picture_image.h"
 
 #include "sprites/contact_sheet.h"
 #include "sprites/picture_names.h"
-#include "sprites/png_writer.h"
 #include "sprites/stored_form.h"
 #include "sprites/stored_picture_reader.h"
 #include "sprites/stored_pictures.h"
 
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,8 +56,12 @@ int main(int argc, char** argv) {
             writeFile(folder / (std::string(info.text) + ".bmp"),
                       block->subspan(sprites::kClassHeaderSize));
         }
-        writeFile(folder / "contact_sheet.png",
-                  sprites::encodePng(sprites::contactSheet(pictures, {})));
+        const std::filesystem::path sheet = folder / "contact_sheet.png";
+        if (!window::toImage(sprites::contactSheet(pictures, {}))
+                 .save(QString::fromStdString(sheet.string()), "PNG")) {
+            throw std::runtime_error("cannot write " + sheet.string());
+        }
+        std::cout << sheet.string() << '\n';
     } catch (const std::exception& error) {
         std::cerr << "tank_sprite_sheet: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,60 @@
+# TANK_SOURCE_DATE_EPOCH: the time that stands for this source in everything built from it, so
+# that the package does not carry the time of the build. As reproducible builds define it: the
+# SOURCE_DATE_EPOCH of the environment, else the last commit's time, else the release date.
+function(tank_days_since_epoch date out)
+    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
+    # Howard Hinnant's days_from_civil, for dates after 1970.
+    math(EXPR y "${CMAKE_MATCH_1}")
+    math(EXPR m "${CMAKE_MATCH_2}")
+    math(EXPR d "${CMAKE_MATCH_3}")
+    if(m LESS_EQUAL 2)
+        math(EXPR y "${y} - 1")
+        math(EXPR shifted "${m} + 9")
+    else()
+        math(EXPR shifted "${m} - 3")
+    endif()
+    math(EXPR era "${y} / 400")
+    math(EXPR yoe "${y} - ${era} * 400")
+    math(EXPR doy "(153 * ${shifted} + 2) / 5 + ${d} - 1")
+    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+    math(EXPR days "${era} * 146097 + ${doe} - 719468")
+    set(${out} ${days} PARENT_SCOPE)
+endfunction()
+
+function(tank_source_date_epoch release_date out)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+    else()
+        find_package(Git QUIET)
+        if(GIT_FOUND)
+            execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                            OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
+                            RESULT_VARIABLE status ERROR_QUIET)
+            if(NOT status EQUAL 0)
+                set(epoch "")
+            endif()
+        endif()
+        if(NOT epoch)
+            tank_days_since_epoch(${release_date} days)
+            math(EXPR epoch "${days} * 86400")
+        endif()
+    endif()
+    if(NOT epoch MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "SOURCE_DATE_EPOCH must be a number of seconds, not '${epoch}'")
+    endif()
+    set(${out} ${epoch} PARENT_SCOPE)
+endfunction()
+
+# The date as a Debian changelog writes it (RFC 2822), at noon UTC.
+function(tank_changelog_date date out)
+    tank_days_since_epoch(${date} days)
+    math(EXPR weekday_index "(${days} + 4) % 7") # 1 January 1970 was a Thursday
+    set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET weekdays ${weekday_index} weekday)
+    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
+    math(EXPR month_index "${CMAKE_MATCH_2} - 1")
+    list(GET months ${month_index} month)
+    set(${out} "${weekday}, ${CMAKE_MATCH_3} ${month} ${CMAKE_MATCH_1} 12:00:00 +0000" PARENT_SCOPE)
+endfunction()
