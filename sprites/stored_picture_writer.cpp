@@ -2,6 +2,8 @@
 
 #include "sprites/stored_form.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace sprites {
@@ -82,13 +84,17 @@ std::vector<std::uint8_t> encodeBitmap(const Picture& picture) {
 
 std::vector<std::uint8_t> encodeStoredPicture(const Picture& picture) {
     const std::vector<std::uint8_t> bitmap = encodeBitmap(picture);
-    std::vector<std::uint8_t> block;
-    block.reserve(kClassHeaderSize + bitmap.size());
-    LittleEndian out(block);
+    // Sized once and filled in place: GCC 14 at -O2 and above wrongly reports push_back after
+    // reserve here as freeing a pointer into the block (-Wfree-nonheap-object).
+    std::vector<std::uint8_t> block(kClassHeaderSize + bitmap.size());
+    std::vector<std::uint8_t> header;
+    LittleEndian out(header);
     out.u8(static_cast<std::uint8_t>(kClassName.size()));
     out.text(kClassName);
     out.i32(static_cast<std::int32_t>(bitmap.size()));
-    block.insert(block.end(), bitmap.begin(), bitmap.end());
+    std::copy(header.begin(), header.end(), block.begin());
+    std::copy(bitmap.begin(), bitmap.end(),
+              block.begin() + static_cast<std::ptrdiff_t>(header.size()));
     return block;
 }
 
