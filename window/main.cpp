@@ -1,7 +1,14 @@
+#include "window/platform_choice.h"
 #include "window/tapplication.h"
 #include "window/tform1.h"
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    if (const auto problem = window::prepareDisplay(window::DisplayEnvironment::fromProcess())) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
     window::TApplication::prepareToolkit();
     window::TApplication Application(argc, argv);
     Application.Initialize();

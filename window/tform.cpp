@@ -3,6 +3,7 @@
 #include "density.h"
 #include "key_characters.h"
 #include "tapplication.h"
+#include "window_place.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -62,7 +63,9 @@ bool formsOneRectangle(const QRect& a, const QRect& b) {
 
 } // namespace
 
-TForm::TForm(TApplication& application) : application_(&application), scroll_(*this, images_) {
+TForm::TForm(TApplication& application)
+    : application_(&application), placeKnown_(windowPlaceKnown(QGuiApplication::platformName())),
+      scroll_(*this, images_) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     // The form fills its background itself, only where something changed.

@@ -30,9 +30,10 @@ public:
     explicit TForm(TApplication& application);
     ~TForm() override;
 
-    // The outer frame in screen coordinates; while minimized, the rectangle from before.
-    std::int32_t Left() const { return frame_.Left; }
-    std::int32_t Top() const override { return frame_.Top; }
+    // The outer frame in screen coordinates; while minimized, the rectangle from before. Where
+    // the desktop keeps the window's place to itself, the window stands at 0, 0.
+    std::int32_t Left() const { return placeKnown_ ? frame_.Left : 0; }
+    std::int32_t Top() const override { return placeKnown_ ? frame_.Top : 0; }
     std::int32_t Width() const { return frame_.Width; }
     std::int32_t Height() const { return frame_.Height; }
 
@@ -94,6 +95,7 @@ private:
     void restoreStoredFrame();
 
     TApplication* application_;
+    bool placeKnown_ = true; // false where the compositor keeps the window's place to itself
     std::vector<TImage> images_;
     AutoScroll scroll_;
     game::Box frame_{};       // the window's outer rectangle, as the game reads it

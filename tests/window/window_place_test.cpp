@@ -1,0 +1,24 @@
+#include "window/window_place.h"
+
+#include <gtest/gtest.h>
+
+namespace window {
+namespace {
+
+// Guards the window's Left and Top on Wayland: Qt reports a made-up place there (its own
+// decoration's margins), which would hold back or let go a shot up by accident.
+TEST(WindowPlace, KnownEverywhereButOnWayland) {
+    const struct {
+        const char* platform;
+        bool known;
+    } cases[] = {
+        {"xcb", true},      {"offscreen", true},    {"minimal", true},
+        {"wayland", false}, {"wayland-egl", false}, {"wayland-brcm", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(windowPlaceKnown(QString::fromLatin1(c.platform)), c.known) << c.platform;
+    }
+}
+
+} // namespace
+} // namespace window
