@@ -37,8 +37,15 @@ QRect endStrip(Qt::Orientation orientation, const QRect& bar, int a, int b) {
     return QRect(QPoint(bar.left(), low), QPoint(bar.right(), high));
 }
 
-// Thumbs of many lengths, short and long, odd and even, against which a picture is checked.
-constexpr std::array<int, 6> kCheckedPages{1000, 30001, 77777, 123456, 250001, 600000};
+// Pictures are drawn by the style on a bar this long and drawn out to the bar's length, and the
+// way they are put together is checked on a bar a little longer. The toolkit hands every long
+// line and outline to its worker threads in pieces, and waking them costs more than the drawing:
+// a short bar takes a few such hand-overs, a whole one dozens.
+constexpr int kDrawnBarLength = 137;
+constexpr int kCheckedBarLength = 173;
+// Thumbs of many lengths, odd and even, from just longer than the shortest to three times as
+// long, placed here and there along the bar.
+constexpr std::array<int, 6> kCheckedPages{10001, 20001, 40000, 77777, 150001, 240000};
 constexpr std::array<int, 3> kCheckedPositions{kLongRange / 3, kLongRange / 2 + 7,
                                                2 * kLongRange / 3 + 1};
 
@@ -66,6 +73,11 @@ bool QuietScrollBar::event(QEvent* event) {
 void QuietScrollBar::initStyleOption(QStyleOptionSlider* option) const {
     QScrollBar::initStyleOption(option);
     if (placed_) {
+        if (orientation() == Qt::Horizontal) {
+            option->rect.setWidth(placed_->length);
+        } else {
+            option->rect.setHeight(placed_->length);
+        }
         option->minimum = 0;
         option->maximum = placed_->maximum;
         option->pageStep = placed_->pageStep;
@@ -176,7 +188,7 @@ QImage QuietScrollBar::drawnByStyle(const Placement& placement, ThumbPicture::Th
     if (thumb != nullptr) {
         *thumb = thumbOf(look(option).slider);
     }
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
     const QPalette& colours = palette();
     image.fill(colours.color(QPalette::Window));
     QPainter painter(&image);
@@ -195,49 +207,111 @@ std::optional<ThumbPicture> QuietScrollBar::makePicture(const PictureKey& key) c
         !qFuzzyCompare(devicePixelRatioF(), 1.0)) {
         return std::nullopt;
     }
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect groove =
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+    const int length = orientation() == Qt::Horizontal ? width() : height();
+    const int checkedLength = std::min(length, kCheckedBarLength);
+    std::optional<ThumbPicture> checked = pictureOfLength(key, checkedLength);
+    if (!checked || !showsWhatTheStyleDraws(*checked, key, checkedLength)) {
+        return std::nullopt;
+    }
+    return checkedLength == length ? checked : pictureOfLength(key, length);
+}
+
+std::optional<ThumbPicture> QuietScrollBar::pictureOfLength(const PictureKey& key,
+                                                            int length) const {
+    // Drawn as long as the bar if need be; shorter and drawn out when the trough allows it.
+    const int drawnLength = length - std::max(0, length - kDrawnBarLength) / ThumbPicture::kRepeat *
+                                         ThumbPicture::kRepeat;
+    std::optional<ThumbPicture> picture = pictureDrawnAtLength(key, drawnLength, length);
+    if (!picture && drawnLength < length) {
+        picture = pictureDrawnAtLength(key, length, length);
+    }
+    return picture;
+}
+
+std::optional<ThumbPicture>
+QuietScrollBar::pictureDrawnAtLength(const PictureKey& key, int drawnLength, int length) const {
     using Anchor = ThumbPicture::Anchor;
-    const Anchor anchor =
-        key.atMinimum ? Anchor::start : (key.atMaximum ? Anchor::end : Anchor::none);
+    using Thumb = ThumbPicture::Thumb;
+    const Anchor anchor = anchorOf(key);
     const int anchored = anchor == Anchor::end ? kLongRange : 0;
     // The shortest thumb, at the anchored end or a quarter along, and for the trough under it
     // another one three quarters along.
-    ThumbPicture::Thumb thumb;
-    ThumbPicture::Thumb troughThumb;
-    const QImage reference =
-        drawnByStyle({kLongRange, 1, anchor == Anchor::none ? kLongRange / 4 : anchored}, &thumb);
+    Thumb thumb;
+    Thumb troughThumb;
+    QImage reference = drawnByStyle(
+        {drawnLength, kLongRange, 1, anchor == Anchor::none ? kLongRange / 4 : anchored}, &thumb);
     QImage trough;
     if (anchor == Anchor::none) {
-        trough = drawnByStyle({kLongRange, 1, 3 * kLongRange / 4}, &troughThumb);
+        trough = drawnByStyle({drawnLength, kLongRange, 1, 3 * kLongRange / 4}, &troughThumb);
     }
-    std::optional<ThumbPicture> picture =
-        ThumbPicture::make(orientation(), groove, anchor, reference, thumb, trough, troughThumb);
+    if (drawnLength < length) {
+        // The trough is drawn out where nothing but the trough lies in both pictures.
+        const QRect groove = grooveOfLength(drawnLength);
+        const bool horizontal = orientation() == Qt::Horizontal;
+        const int grooveStart = (horizontal ? groove.left() : groove.top()) + kThumbEdge + 1;
+        const int grooveEnd = (horizontal ? groove.right() : groove.bottom()) - kThumbEdge - 1;
+        const int clearFrom = anchor == Anchor::end ? grooveStart : thumb.end + kThumbEdge + 1;
+        const int clearTo = anchor == Anchor::start ? grooveEnd
+                            : anchor == Anchor::end ? thumb.start - kThumbEdge - 1
+                                                    : troughThumb.start - kThumbEdge - 1;
+        const int at = (clearFrom + clearTo + 1 - ThumbPicture::kRepeat) / 2;
+        if (at < clearFrom || at + ThumbPicture::kRepeat - 1 > clearTo) {
+            return std::nullopt;
+        }
+        const int added = length - drawnLength;
+        auto movedOn = [&](Thumb moved) {
+            return moved.start > at ? Thumb{moved.start + added, moved.end + added} : moved;
+        };
+        reference = ThumbPicture::drawnOut(orientation(), reference, at, length);
+        thumb = movedOn(thumb);
+        if (anchor == Anchor::none) {
+            trough = ThumbPicture::drawnOut(orientation(), trough, at, length);
+            troughThumb = movedOn(troughThumb);
+        }
+    }
+    std::optional<ThumbPicture> picture = ThumbPicture::make(
+        orientation(), grooveOfLength(length), anchor, reference, thumb, trough, troughThumb);
     if (!picture || (anchor == Anchor::none && !picture->covers(thumb))) {
         return std::nullopt;
     }
-    // The picture must show exactly what the style draws, for thumbs of every kind.
-    auto matches = [&](const Placement& placement) {
-        ThumbPicture::Thumb checked;
-        const QImage drawn = drawnByStyle(placement, &checked);
-        return !picture->covers(checked) || picture->compose(checked) == drawn;
+    return picture;
+}
+
+bool QuietScrollBar::showsWhatTheStyleDraws(const ThumbPicture& picture, const PictureKey& key,
+                                            int length) const {
+    const ThumbPicture::Anchor anchor = anchorOf(key);
+    auto matches = [&](int page, int position) {
+        ThumbPicture::Thumb thumb;
+        const QImage drawn = drawnByStyle({length, kLongRange, page, position}, &thumb);
+        return !picture.covers(thumb) || picture.compose(thumb) == drawn;
     };
     for (const int page : kCheckedPages) {
-        if (anchor != Anchor::none) {
-            if (!matches({kLongRange, page, anchored})) {
-                return std::nullopt;
+        if (anchor != ThumbPicture::Anchor::none) {
+            if (!matches(page, anchor == ThumbPicture::Anchor::end ? kLongRange : 0)) {
+                return false;
             }
             continue;
         }
         for (const int position : kCheckedPositions) {
-            if (!matches({kLongRange, page, position})) {
-                return std::nullopt;
+            if (!matches(page, position)) {
+                return false;
             }
         }
     }
-    return picture;
+    return true;
+}
+
+ThumbPicture::Anchor QuietScrollBar::anchorOf(const PictureKey& key) {
+    using Anchor = ThumbPicture::Anchor;
+    return key.atMinimum ? Anchor::start : (key.atMaximum ? Anchor::end : Anchor::none);
+}
+
+QRect QuietScrollBar::grooveOfLength(int length) const {
+    placed_ = Placement{length, kLongRange, 1, 0};
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    placed_.reset();
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
 }
 
 const ThumbPicture* QuietScrollBar::pictureFor(const PictureKey& key) {
@@ -253,6 +327,42 @@ const ThumbPicture* QuietScrollBar::pictureFor(const PictureKey& key) {
     return found->picture ? &*found->picture : nullptr;
 }
 
+QImage QuietScrollBar::shorterBarDrawnOut(ThumbPicture::Thumb thumb) const {
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int length = horizontal ? width() : height();
+    const int period = ThumbPicture::kRepeat;
+    // The thumb must keep a middle to draw out, and the style's shortest length.
+    const int shortestThumb =
+        std::max(style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &*option_, this),
+                 2 * kThumbEdge + 2 + period);
+    const int times = std::min(std::max(0, length - kDrawnBarLength),
+                               thumb.end - thumb.start + 1 - shortestThumb) /
+                      period;
+    if (times <= 0) {
+        return {};
+    }
+    const int shorter = length - times * period;
+    const QRect groove = grooveOfLength(shorter);
+    const int grooveStart = horizontal ? groove.left() : groove.top();
+    const int grooveLength = horizontal ? groove.width() : groove.height();
+    // A page as long as the thumb and a range as long as the rest of the groove place the
+    // thumb exactly, a value a pixel.
+    const int thumbLength = thumb.end - thumb.start + 1 - times * period;
+    const Placement placement{shorter, grooveLength - thumbLength, thumbLength,
+                              thumb.start - grooveStart};
+    const bool sameEnds = (placement.position == 0) == key_->atMinimum &&
+                          (placement.position == placement.maximum) == key_->atMaximum;
+    if (!sameEnds || placement.position < 0 || placement.maximum < 0) {
+        return {};
+    }
+    ThumbPicture::Thumb drawnThumb;
+    const QImage drawn = drawnByStyle(placement, &drawnThumb);
+    if (drawnThumb != ThumbPicture::Thumb{thumb.start, thumb.end - times * period}) {
+        return {};
+    }
+    return ThumbPicture::drawnOut(orientation(), drawn, thumb.start + kThumbEdge + 1, length);
+}
+
 void QuietScrollBar::paintEvent(QPaintEvent* event) {
     // A repaint of the whole bar reads everything afresh: it follows changes that send the bar
     // no event of their own.
@@ -261,9 +371,13 @@ void QuietScrollBar::paintEvent(QPaintEvent* event) {
     }
     const Look now = look(currentOption());
     const ThumbPicture::Thumb thumb = thumbOf(now.slider);
-    if (picture_ != nullptr && !now.slider.isEmpty() && !beingWorked() && picture_->covers(thumb)) {
+    const bool pictured = picture_ != nullptr && !now.slider.isEmpty() && !beingWorked();
+    QImage drawnOut;
+    if (pictured && picture_->covers(thumb)) {
         QPainter painter(this);
         picture_->draw(painter, event->region(), thumb);
+    } else if (pictured && !(drawnOut = shorterBarDrawnOut(thumb)).isNull()) {
+        QPainter(this).drawImage(0, 0, drawnOut);
     } else {
         // What a see-through bar shows through where its style leaves something out.
         QPainter(this).fillRect(event->rect(), palette().brush(QPalette::Window));

@@ -44,7 +44,9 @@ private:
         bool atMaximum = false;
         friend bool operator==(const PictureKey&, const PictureKey&) = default;
     };
+    // A thumb placed for a picture being drawn, on a bar of some length.
     struct Placement {
+        int length;
         int maximum;
         int pageStep;
         int position;
@@ -64,10 +66,24 @@ private:
     // Whether the player is working the bar, which the style draws in other ways.
     bool beingWorked() const;
     const ThumbPicture* pictureFor(const PictureKey& key);
+    // A picture for this bar, put together as for a shorter one and checked there first.
     std::optional<ThumbPicture> makePicture(const PictureKey& key) const;
+    std::optional<ThumbPicture> pictureOfLength(const PictureKey& key, int length) const;
+    // A picture for a bar `length` long from the style's drawings of one `drawnLength` long.
+    std::optional<ThumbPicture> pictureDrawnAtLength(const PictureKey& key, int drawnLength,
+                                                     int length) const;
+    // Whether the picture of a bar `length` long shows exactly what the style draws, for
+    // thumbs of many kinds.
+    bool showsWhatTheStyleDraws(const ThumbPicture& picture, const PictureKey& key,
+                                int length) const;
+    static ThumbPicture::Anchor anchorOf(const PictureKey& key);
+    QRect grooveOfLength(int length) const;
     // The bar as its style draws it with the thumb placed so, and where the thumb is.
     QImage drawnByStyle(const Placement& placement, ThumbPicture::Thumb* thumb) const;
     ThumbPicture::Thumb thumbOf(const QRect& slider) const;
+    // The bar with `thumb`, which the picture does not cover, drawn by the style as a shorter
+    // bar whose thumb is then drawn out; null where that cannot show the same.
+    QImage shorterBarDrawnOut(ThumbPicture::Thumb thumb) const;
 
     std::optional<Look> painted_; // as the last paint left the screen
     std::optional<QStyleOptionSlider> option_;

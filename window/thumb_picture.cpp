@@ -2,6 +2,7 @@
 
 #include <QRgb>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -61,6 +62,38 @@ std::optional<ThumbPicture> ThumbPicture::make(Qt::Orientation orientation, cons
         }
     }
     return picture;
+}
+
+QImage ThumbPicture::drawnOut(Qt::Orientation orientation, const QImage& bar, int at, int length) {
+    const bool horizontal = orientation == Qt::Horizontal;
+    const int drawn = horizontal ? bar.width() : bar.height();
+    const int added = length - drawn;
+    // Where each line of the longer bar comes from.
+    auto source = [&](int line) {
+        if (line < at) {
+            return line;
+        }
+        if (line < at + added) {
+            return at + (line - at) % kRepeat;
+        }
+        return line - added;
+    };
+    const QImage from = bar.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(horizontal ? QSize(length, bar.height()) : QSize(bar.width(), length),
+               QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        if (!horizontal) {
+            std::copy_n(reinterpret_cast<const QRgb*>(from.constScanLine(source(y))), out.width(),
+                        line);
+            continue;
+        }
+        const auto* sourceLine = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            line[x] = sourceLine[source(x)];
+        }
+    }
+    return out;
 }
 
 QRect ThumbPicture::strip(int from, int to) const {

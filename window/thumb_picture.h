@@ -31,6 +31,14 @@ public:
                                             Anchor anchor, const QImage& reference, Thumb thumb,
                                             const QImage& trough, Thumb troughThumb);
 
+    // How many lines across the bar drawing out repeats: a pattern that repeats every 2, 4 or 8
+    // lines (a checked brush every 2) keeps its place where a bar grows by a multiple of it.
+    static constexpr int kRepeat = 8;
+    // `bar` drawn out to `length`, no shorter than it, by repeating its kRepeat lines from `at`
+    // on: for a bar drawn alike all along from there past the added length (a trough, a thumb's
+    // middle).
+    static QImage drawnOut(Qt::Orientation orientation, const QImage& bar, int at, int length);
+
     // Whether `thumb` lies where this picture draws it: far enough from the groove's ends.
     bool covers(Thumb thumb) const;
     // Draws the parts of the bar inside `region` with `thumb`, which the picture covers.
