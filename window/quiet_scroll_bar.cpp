@@ -41,8 +41,8 @@ QRect endStrip(Qt::Orientation orientation, const QRect& bar, int a, int b) {
 // way they are put together is checked on a bar a little longer. The toolkit hands every long
 // line and outline to its worker threads in pieces, and waking them costs more than the drawing:
 // a short bar takes a few such hand-overs, a whole one dozens.
-constexpr int kDrawnBarLength = 137;
-constexpr int kCheckedBarLength = 173;
+constexpr int kDrawnBarLength = 87;
+constexpr int kCheckedBarLength = 95;
 // Thumbs of many lengths, odd and even, from just longer than the shortest to three times as
 // long, placed here and there along the bar.
 constexpr std::array<int, 6> kCheckedPages{10001, 20001, 40000, 77777, 150001, 240000};
@@ -331,13 +331,12 @@ QImage QuietScrollBar::shorterBarDrawnOut(ThumbPicture::Thumb thumb) const {
     const bool horizontal = orientation() == Qt::Horizontal;
     const int length = horizontal ? width() : height();
     const int period = ThumbPicture::kRepeat;
-    // The thumb must keep a middle to draw out, and the style's shortest length.
+    // As short a thumb as the style draws, with a middle to draw out: its outline is drawn
+    // on this thread.
     const int shortestThumb =
         std::max(style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &*option_, this),
                  2 * kThumbEdge + 2 + period);
-    const int times = std::min(std::max(0, length - kDrawnBarLength),
-                               thumb.end - thumb.start + 1 - shortestThumb) /
-                      period;
+    const int times = (thumb.end - thumb.start + 1 - shortestThumb) / period;
     if (times <= 0) {
         return {};
     }
