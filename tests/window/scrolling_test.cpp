@@ -169,7 +169,7 @@ struct BarState {
     int value;
 };
 
-constexpr std::array<BarState, 12> kBarStates{{
+constexpr std::array<BarState, 14> kBarStates{{
     {1, 796, 0},         // the thumb fills nearly all of the groove
     {10, 796, 0},        // the first tick past the edge
     {60, 796, 0},        // a few ticks on: the thumb's end moves several pixels a tick
@@ -177,6 +177,8 @@ constexpr std::array<BarState, 12> kBarStates{{
     {2701, 796, 0},      // one more pixel of range, less than one of thumb
     {100000, 796, 0},    // the shortest thumb
     {2700, 796, 2700},   // scrolled to the far end
+    {10, 796, 10},       // a long thumb at the far end
+    {250, 796, 250},     // a shorter one there
     {2700, 796, 1350},   // in the middle: both ends away from the groove's ends
     {2700, 796, 1351},   // one step on
     {2700, 796, 8},      // one arrow click from the start
