@@ -1,0 +1,196 @@
+#include "test_application.h"
+
+#include "window/restored_frame_correction.h"
+#include "window/window_frame.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace window {
+namespace {
+
+const QRect kStored(197, 117, 696, 480);
+
+// One report of Qt about the window: its state and its rectangles.
+struct Seen {
+    bool maximized;
+    bool restored;
+    QRect frame;
+    QRect client;
+};
+
+std::vector<std::optional<FrameRequest>> replay(RestoredFrameCorrection& correction,
+                                                const std::vector<Seen>& reports) {
+    std::vector<std::optional<FrameRequest>> requests;
+    for (const Seen& s : reports) {
+        requests.push_back(correction.observe(s.maximized, s.restored, s.frame, s.client));
+    }
+    return requests;
+}
+
+// Guards the start under mutter: having taken the window on, it says "not maximized" (with
+// its 37-pixel title bar known) before it maximizes. A request then reached it after its
+// maximize and undid it, so the game started restored in some starts.
+TEST(RestoredFrameCorrection, WaitsForTheWindowManagersMaximizeAtTheStart) {
+    RestoredFrameCorrection correction(kStored);
+    correction.showingMaximized({696, 480});
+    const auto requests =
+        replay(correction, {
+                               {true, false, {197, 117, 696, 480}, {197, 117, 696, 480}},
+                               {true, false, {197, 117, 696, 517}, {197, 154, 696, 480}},
+                               {false, true, {197, 117, 696, 517}, {197, 154, 696, 480}},
+                               {true, false, {197, 117, 696, 517}, {197, 154, 696, 480}},
+                               {true, false, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
+                           });
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i]) << "report " << i << " asked for a new frame";
+    }
+    // The player's restore, once maximized: the client shrinks by the title bar.
+    EXPECT_EQ(correction.observe(false, true, {197, 117, 696, 517}, {197, 154, 696, 480}),
+              (FrameRequest{QSize(696, 443), std::nullopt}));
+}
+
+// Guards the first restore under openbox (frame 1, 20, 1, 5): the client is resized to keep the
+// outer size, and moved back when the window manager placed the frame elsewhere; a frame that
+// is right asks for nothing, and neither does a window whose frame is not known yet.
+TEST(RestoredFrameCorrection, ResizesAndMovesOnlyWhatIsWrong) {
+    struct Case {
+        const char* what;
+        QRect frame;
+        QRect client;
+        std::optional<FrameRequest> request;
+    };
+    const Case cases[] = {
+        {"client at the stored size",
+         {196, 97, 698, 505},
+         {197, 117, 696, 480},
+         FrameRequest{QSize(694, 455), QPoint(197, 117)}},
+        {"right size, placed elsewhere",
+         {200, 120, 696, 480},
+         {201, 140, 694, 455},
+         FrameRequest{std::nullopt, QPoint(197, 117)}},
+        {"right already", kStored, {198, 137, 694, 455}, std::nullopt},
+        {"no frame known yet", {197, 117, 696, 480}, {197, 117, 696, 480}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        RestoredFrameCorrection correction(kStored);
+        EXPECT_EQ(correction.observe(false, true, c.frame, c.client), c.request) << c.what;
+    }
+}
+
+// Guards the restore under weston, which places the window itself and resizes its frame window
+// (38, 59, 38, 38 with shadows) only after the client: measured in between, the margins looked
+// twice as wide, and a second resize shrank the client to 544 x 286; measured against the
+// frame window still maximized, they asked for a client 48 pixels wide. Under openbox the first
+// measurement has the maximized margins (0, 19, 0, 0), the next ones the restored: those are
+// acted on.
+TEST(RestoredFrameCorrection, ASecondRequestNeedsNewMarginsSeenTwice) {
+    RestoredFrameCorrection correction(kStored);
+    const auto requests =
+        replay(correction, {
+                               {false, true, {-32, 0, 1344, 832}, {421, 114, 696, 480}},
+                               {false, true, {383, 55, 772, 577}, {421, 114, 696, 480}},
+                               {false, true, {383, 55, 772, 577}, {421, 114, 620, 383}},
+                               {false, true, {383, 55, 696, 480}, {421, 114, 620, 383}},
+                               {false, true, {383, 55, 696, 480}, {421, 114, 620, 383}},
+                           });
+    EXPECT_FALSE(requests[0]) << "a frame window still maximized was taken for the frame";
+    EXPECT_EQ(requests[1], (FrameRequest{QSize(620, 383), QPoint(197, 117)}));
+    for (std::size_t i = 2; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i]) << "report " << i << " asked again";
+    }
+
+    RestoredFrameCorrection openbox(kStored);
+    const auto fromOpenbox =
+        replay(openbox, {
+                            {false, true, {0, 0, 1280, 800}, {0, 19, 1280, 781}},
+                            {false, true, {196, 97, 698, 486}, {197, 117, 696, 461}},
+                            {false, true, {196, 97, 698, 486}, {197, 117, 696, 461}},
+                        });
+    EXPECT_EQ(fromOpenbox[0], (FrameRequest{QSize(696, 461), QPoint(197, 117)}));
+    EXPECT_FALSE(fromOpenbox[1]);
+    EXPECT_EQ(fromOpenbox[2], (FrameRequest{QSize(694, 455), QPoint(197, 117)}));
+}
+
+// Guards the per-platform rule and the end of the correction: where the compositor keeps the
+// window's place (Wayland) only the size is asked for; after a few tries the correction stops
+// and leaves the player's own changes alone.
+TEST(RestoredFrameCorrection, AsksNoPlaceOnWaylandAndStopsWhenSettled) {
+    RestoredFrameCorrection wayland(kStored, false);
+    EXPECT_EQ(wayland.observe(false, true, {-3, -30, 702, 513}, {0, 0, 696, 480}),
+              (FrameRequest{QSize(690, 447), std::nullopt}));
+
+    RestoredFrameCorrection x11(kStored);
+    x11.settle();
+    EXPECT_FALSE(x11.observe(false, true, {300, 300, 698, 505}, {301, 320, 696, 480}));
+}
+
+// Guards maximizing again after a restore under IceWM: the new frame comes a moment before Qt
+// reports the maximized state, and a correction still looking then unmaximized the window. A
+// frame found right twice settles the correction.
+TEST(RestoredFrameCorrection, ARightFrameSeenTwiceSettlesIt) {
+    RestoredFrameCorrection correction(kStored);
+    const auto requests =
+        replay(correction, {
+                               {false, true, kStored, {201, 140, 688, 453}},
+                               {false, true, kStored, {201, 140, 688, 453}},
+                               {false, true, {-5, -5, 1290, 789}, {-1, 18, 1282, 766}},
+                               {false, true, {-5, -5, 1290, 789}, {-1, 18, 1282, 766}},
+                           });
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i]) << "report " << i << " asked for a new frame";
+    }
+}
+
+// Guards the window's place as the game reads it on a real (offscreen) window: it follows a
+// move, and where the compositor keeps the place to itself Left and Top read 0 in every state.
+TEST(WindowFrame, FollowsTheWindowAndReadsZeroWhereThePlaceIsKept) {
+    for (const FramePlacement placement :
+         {FramePlacement::onScreen, FramePlacement::keptByCompositor}) {
+        QWidget widget;
+        WindowFrame frame(widget, placement);
+        frame.setStoredLeft(197);
+        frame.setStoredTop(117);
+        frame.setStoredWidth(696);
+        frame.setStoredHeight(480);
+        const bool onScreen = placement == FramePlacement::onScreen;
+        EXPECT_EQ(frame.current(), (game::Box{onScreen ? 197 : 0, onScreen ? 117 : 0, 696, 480}));
+        frame.placeBeforeShow(false);
+        widget.show();
+        frame.windowEvent(QEvent::Show);
+        widget.move(40, 30);
+        frame.windowEvent(QEvent::Move);
+        EXPECT_EQ(frame.current().Left, onScreen ? 40 : 0);
+        EXPECT_EQ(frame.current().Top, onScreen ? 30 : 0);
+        EXPECT_GE(frame.current().Width, 696);
+    }
+}
+
+// Guards the game's view of Top in every state (offscreen): a maximized window reports its
+// maximized frame; a minimized one keeps the rectangle from before.
+TEST(WindowFrame, KeepsTheRectangleWhileMinimized) {
+    QWidget widget;
+    WindowFrame frame(widget, FramePlacement::onScreen);
+    frame.setStoredLeft(197);
+    frame.setStoredTop(117);
+    frame.setStoredWidth(696);
+    frame.setStoredHeight(480);
+    frame.placeBeforeShow(true);
+    widget.showMaximized();
+    QApplication::processEvents();
+    frame.windowEvent(QEvent::Resize);
+    const game::Box maximized = frame.current();
+    EXPECT_EQ(maximized.Left, 0);
+    EXPECT_GT(maximized.Width, 696);
+    widget.showMinimized();
+    QApplication::processEvents();
+    frame.windowEvent(QEvent::WindowStateChange);
+    EXPECT_EQ(frame.current(), maximized);
+}
+
+} // namespace
+} // namespace window

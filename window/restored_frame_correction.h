@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+namespace window {
+
+// What the window asks for so that its restored outer frame lands on the stored rectangle.
+struct FrameRequest {
+    std::optional<QSize> clientSize;
+    std::optional<QPoint> frameTopLeft;
+    bool operator==(const FrameRequest&) const = default;
+};
+
+// The restored window's outer size depends on the window manager's frame, which is known only
+// once the window has been restored: the client is resized (and the frame moved) then, during
+// the first restore. Until the window manager has maximized the window that asked to start
+// maximized, a restored state is not the player's doing but the manager's first word about a
+// window it has just taken on (mutter says "not maximized" before it maximizes): a request
+// then would reach it after its maximize and undo it. The frame's margins are measured against
+// a frame window that the manager may resize after the client: a second request needs new
+// margins seen twice in a row.
+class RestoredFrameCorrection {
+public:
+    explicit RestoredFrameCorrection(const QRect& stored, bool placesItself = true)
+        : stored_(stored), placesItself_(placesItself) {}
+
+    // The window is about to be shown maximized with this client size.
+    void showingMaximized(const QSize& requestedClient);
+    // The window's state and rectangles as Qt reports them now; what to ask for, if anything.
+    std::optional<FrameRequest> observe(bool maximized, bool restored, const QRect& frame,
+                                        const QRect& client);
+    // The correction is settled: no further request is made.
+    void settle() { attempts_ = kAttempts; }
+    bool settled() const { return attempts_ >= kAttempts; }
+
+private:
+    static constexpr int kAttempts = 6;
+
+    QRect stored_;
+    bool placesItself_;
+    std::optional<QSize> awaitingMaximize_; // the client size asked for at the maximized start
+    std::optional<QMargins> lastMargins_;
+    std::optional<QMargins> usedMargins_;
+    int matches_ = 0;
+    int attempts_ = 0;
+};
+
+} // namespace window
