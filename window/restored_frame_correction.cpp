@@ -20,16 +20,14 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
         return std::nullopt;
     }
     if (settled() || !restored) {
-        lastMargins_.reset();
+        lastSeen_.reset();
         return std::nullopt;
     }
     // A match may still be measured with the maximized margins: only a second one in a row
     // settles it. Looking on after that would take the window manager's next maximize, which Qt
-    // reports a moment after the new frame, for a restored frame gone wrong. Once asked, the
-    // right size is enough: a window manager that places windows itself (weston) never shows
-    // the stored place.
-    const bool asked = attempts_ > 0;
-    if (frame == stored_ || (asked && frame.size() == stored_.size())) {
+    // reports a moment after the new frame, for a restored frame gone wrong. Where the window
+    // manager keeps the place to itself, the right size is all there is to reach.
+    if (frame == stored_ || (!placesItself_ && frame.size() == stored_.size())) {
         if (++matches_ >= 2) {
             settle();
         }
@@ -47,13 +45,17 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
     if (std::max({margins.left(), margins.top(), margins.right(), margins.bottom()}) >
             kLargestMargin ||
         std::min({margins.left(), margins.top(), margins.right(), margins.bottom()}) < 0) {
+        lastSeen_.reset();
         return std::nullopt;
     }
-    const bool seenTwice = lastMargins_ == margins;
-    lastMargins_ = margins;
-    // The first measurement is acted on at once, before the window manager moves on; after
-    // that only margins other than those already used, and seen twice in a row.
-    if (usedMargins_ && (margins == *usedMargins_ || !seenTwice)) {
+    // The first measurement is acted on at once, before the window manager moves on. Qt moves
+    // the frame with the margins it knew when asked, which may still be the maximized ones, so
+    // a further request may be needed; but the window manager answers a request in steps (the
+    // client first, its frame after), so it waits until the window has stood still between
+    // two looks.
+    const bool standingStill = lastSeen_ == std::pair(frame, client);
+    lastSeen_ = std::pair(frame, client);
+    if (attempts_ > 0 && !standingStill) {
         return std::nullopt;
     }
     ++attempts_;
@@ -69,7 +71,7 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
     if (!request.clientSize && !request.frameTopLeft) {
         return std::nullopt;
     }
-    usedMargins_ = margins;
+    lastSeen_.reset(); // the next request waits for the answer to this one
     return request;
 }
 

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <optional>
+#include <utility>
 
 namespace window {
 
@@ -44,8 +45,7 @@ private:
     QRect stored_;
     bool placesItself_;
     std::optional<QSize> awaitingMaximize_; // the client size asked for at the maximized start
-    std::optional<QMargins> lastMargins_;
-    std::optional<QMargins> usedMargins_;
+    std::optional<std::pair<QRect, QRect>> lastSeen_; // the frame and client seen last
     int matches_ = 0;
     int attempts_ = 0;
 };

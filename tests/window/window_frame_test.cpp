@@ -82,38 +82,67 @@ TEST(RestoredFrameCorrection, ResizesAndMovesOnlyWhatIsWrong) {
     }
 }
 
-// Guards the restore under weston, which places the window itself and resizes its frame window
-// (38, 59, 38, 38 with shadows) only after the client: measured in between, the margins looked
-// twice as wide, and a second resize shrank the client to 544 x 286; measured against the
-// frame window still maximized, they asked for a client 48 pixels wide. Under openbox the first
-// measurement has the maximized margins (0, 19, 0, 0), the next ones the restored: those are
-// acted on.
-TEST(RestoredFrameCorrection, ASecondRequestNeedsNewMarginsSeenTwice) {
-    RestoredFrameCorrection correction(kStored);
-    const auto requests =
-        replay(correction, {
-                               {false, true, {-32, 0, 1344, 832}, {421, 114, 696, 480}},
-                               {false, true, {383, 55, 772, 577}, {421, 114, 696, 480}},
-                               {false, true, {383, 55, 772, 577}, {421, 114, 620, 383}},
-                               {false, true, {383, 55, 696, 480}, {421, 114, 620, 383}},
-                               {false, true, {383, 55, 696, 480}, {421, 114, 620, 383}},
-                           });
-    EXPECT_FALSE(requests[0]) << "a frame window still maximized was taken for the frame";
-    EXPECT_EQ(requests[1], (FrameRequest{QSize(620, 383), QPoint(197, 117)}));
-    for (std::size_t i = 2; i < requests.size(); ++i) {
-        EXPECT_FALSE(requests[i]) << "report " << i << " asked again";
+// Guards the restore as three window managers answered it (recorded from Qt's reports). Qt
+// moves the frame with the margins it knew when asked: under openbox those were still the
+// maximized ones (0, 19, 0, 0), the frame landed at 196, 116, and settling on the right size
+// alone left it there. weston resizes its frame window (38, 59, 38, 38 with shadows) only after
+// the client: measured in between, the margins looked twice as wide, and a second resize shrank
+// the client to 544 x 286; measured against the frame window still maximized, they asked for a
+// client 48 pixels wide. A further request waits until the window has stood still.
+TEST(RestoredFrameCorrection, AsksAgainOnlyOnceTheWindowStandsStill) {
+    const std::optional<FrameRequest> none;
+    const FrameRequest moveBack{std::nullopt, QPoint(197, 117)};
+    struct Step {
+        Seen seen;
+        std::optional<FrameRequest> request;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"openbox, margins known at the restore, the move made with the old ones",
+         {
+             {{false, true, {-1, -1, 1282, 806}, {0, 19, 1280, 781}},
+              FrameRequest{QSize(694, 455), QPoint(197, 117)}},
+             {{false, true, {-1, -1, 696, 480}, {0, 19, 694, 455}}, none},
+             {{false, true, {196, 116, 696, 480}, {197, 136, 694, 455}}, none},
+             {{false, true, {196, 116, 696, 480}, {197, 136, 694, 455}}, moveBack},
+             {{false, true, kStored, {198, 137, 694, 455}}, none},
+             {{false, true, kStored, {198, 137, 694, 455}}, none},
+         }},
+        {"openbox, the maximized margins at the restore",
+         {
+             {{false, true, {0, 0, 1280, 800}, {0, 19, 1280, 781}},
+              FrameRequest{QSize(696, 461), QPoint(197, 117)}},
+             {{false, true, {0, 0, 696, 480}, {0, 19, 696, 461}}, none},
+             {{false, true, kStored, {197, 136, 696, 461}}, none},
+             {{false, true, {196, 116, 698, 486}, {197, 136, 696, 461}}, none},
+             {{false, true, {196, 116, 698, 486}, {197, 136, 696, 461}},
+              FrameRequest{QSize(694, 455), QPoint(197, 117)}},
+             {{false, true, {196, 116, 696, 480}, {197, 136, 694, 455}}, none},
+             {{false, true, kStored, {198, 137, 694, 455}}, none},
+             {{false, true, kStored, {198, 137, 694, 455}}, none},
+         }},
+        {"weston, which places the window itself",
+         {
+             {{false, true, {-32, 0, 1344, 832}, {421, 114, 696, 480}}, none},
+             {{false, true, {383, 55, 772, 577}, {421, 114, 696, 480}},
+              FrameRequest{QSize(620, 383), QPoint(197, 117)}},
+             {{false, true, {383, 55, 772, 577}, {421, 114, 620, 383}}, none},
+             {{false, true, {383, 55, 696, 480}, {421, 114, 620, 383}}, none},
+             {{false, true, {383, 55, 696, 480}, {421, 114, 620, 383}}, moveBack},
+             {{false, true, {383, 55, 696, 480}, {421, 114, 620, 383}}, none},
+         }},
+    };
+    for (const auto& c : cases) {
+        RestoredFrameCorrection correction(kStored);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Seen& s = c.steps[i].seen;
+            EXPECT_EQ(correction.observe(s.maximized, s.restored, s.frame, s.client),
+                      c.steps[i].request)
+                << c.what << ", report " << i;
+        }
     }
-
-    RestoredFrameCorrection openbox(kStored);
-    const auto fromOpenbox =
-        replay(openbox, {
-                            {false, true, {0, 0, 1280, 800}, {0, 19, 1280, 781}},
-                            {false, true, {196, 97, 698, 486}, {197, 117, 696, 461}},
-                            {false, true, {196, 97, 698, 486}, {197, 117, 696, 461}},
-                        });
-    EXPECT_EQ(fromOpenbox[0], (FrameRequest{QSize(696, 461), QPoint(197, 117)}));
-    EXPECT_FALSE(fromOpenbox[1]);
-    EXPECT_EQ(fromOpenbox[2], (FrameRequest{QSize(694, 455), QPoint(197, 117)}));
 }
 
 // Guards the per-platform rule and the end of the correction: where the compositor keeps the
