@@ -10,7 +10,8 @@ void RestoredFrameCorrection::showingMaximized(const QSize& requestedClient) {
 
 std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, bool restored,
                                                              const QRect& frame,
-                                                             const QRect& client) {
+                                                             const QRect& client,
+                                                             std::chrono::milliseconds at) {
     if (awaitingMaximize_) {
         // Qt reports its own wish as maximized at once; only the window manager's new size
         // tells that the maximize has happened.
@@ -20,20 +21,26 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
         return std::nullopt;
     }
     if (settled() || !restored) {
-        lastSeen_.reset();
+        still_.reset();
         return std::nullopt;
     }
-    // A match may still be measured with the maximized margins: only a second one in a row
-    // settles it. Looking on after that would take the window manager's next maximize, which Qt
-    // reports a moment after the new frame, for a restored frame gone wrong. Where the window
-    // manager keeps the place to itself, the right size is all there is to reach.
+    // Nothing is judged before the window has stood still for a moment: the window manager's
+    // passing word is taken back by then, and the frame's margins have settled.
+    const bool same = still_ && still_->frame == frame && still_->client == client;
+    if (!same) {
+        still_ = Still{frame, client, at};
+    }
+    const bool standingStill = same && at - still_->since >= kStillFor;
+    // A match may be measured with the maximized margins, for a moment. Looking on after a
+    // match would take the window manager's next maximize, which Qt reports a moment after the
+    // new frame, for a restored frame gone wrong. Where the window manager keeps the place to
+    // itself, the right size is all there is to reach.
     if (frame == stored_ || (!placesItself_ && frame.size() == stored_.size())) {
-        if (++matches_ >= 2) {
+        if (standingStill) {
             settle();
         }
         return std::nullopt;
     }
-    matches_ = 0;
     if (frame == client) {
         return std::nullopt; // the frame is not known yet
     }
@@ -45,17 +52,11 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
     if (std::max({margins.left(), margins.top(), margins.right(), margins.bottom()}) >
             kLargestMargin ||
         std::min({margins.left(), margins.top(), margins.right(), margins.bottom()}) < 0) {
-        lastSeen_.reset();
         return std::nullopt;
     }
-    // The first measurement is acted on at once, before the window manager moves on. Qt moves
-    // the frame with the margins it knew when asked, which may still be the maximized ones, so
-    // a further request may be needed; but the window manager answers a request in steps (the
-    // client first, its frame after), so it waits until the window has stood still between
-    // two looks.
-    const bool standingStill = lastSeen_ == std::pair(frame, client);
-    lastSeen_ = std::pair(frame, client);
-    if (attempts_ > 0 && !standingStill) {
+    // Qt moves the frame with the margins it knew when asked, which may still be the maximized
+    // ones, so a further request may be needed: it too waits until the window stands still.
+    if (!standingStill) {
         return std::nullopt;
     }
     ++attempts_;
@@ -71,7 +72,7 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
     if (!request.clientSize && !request.frameTopLeft) {
         return std::nullopt;
     }
-    lastSeen_.reset(); // the next request waits for the answer to this one
+    still_.reset(); // the next request waits for the answer to this one
     return request;
 }
 

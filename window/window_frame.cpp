@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
+
 namespace window {
 
 namespace {
@@ -22,8 +24,10 @@ WindowFrame::WindowFrame(QWidget& window, FramePlacement placement)
         refresh();
         if (correction_ && !correction_->settled() && ++frameChecks_ < kFrameChecks) {
             frameCheck_.start();
-        } else if (correction_) {
-            correction_->settle(); // the first restore is settled
+        } else if (correction_ && correction_->asked()) {
+            // The first restore is settled; one that asked nothing was the window manager's
+            // passing word, and the player's restore is still to come.
+            correction_->settle();
         }
     });
 }
@@ -68,9 +72,10 @@ void WindowFrame::refresh() {
         return;
     }
     const Qt::WindowStates state = window_->windowState();
-    const auto request =
-        correction_->observe(state.testFlag(Qt::WindowMaximized), state == Qt::WindowNoState, frame,
-                             window_->geometry());
+    const auto request = correction_->observe(
+        state.testFlag(Qt::WindowMaximized), state == Qt::WindowNoState, frame, window_->geometry(),
+        std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch()));
     if (request && request->clientSize) {
         window_->resize(*request->clientSize);
     }

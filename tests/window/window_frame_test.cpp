@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace window {
@@ -15,48 +17,94 @@ namespace {
 
 const QRect kStored(197, 117, 696, 480);
 
-// One report of Qt about the window: its state and its rectangles.
+using std::chrono::milliseconds;
+
+// One report of Qt about the window: its state and its rectangles, and how long after the
+// report before it (the frame checks look every 50 ms).
 struct Seen {
     bool maximized;
     bool restored;
     QRect frame;
     QRect client;
+    milliseconds after{50};
 };
 
-std::vector<std::optional<FrameRequest>> replay(RestoredFrameCorrection& correction,
-                                                const std::vector<Seen>& reports) {
-    std::vector<std::optional<FrameRequest>> requests;
-    for (const Seen& s : reports) {
-        requests.push_back(correction.observe(s.maximized, s.restored, s.frame, s.client));
-    }
-    return requests;
-}
+// A correction and the clock it is watched by.
+class Watched {
+public:
+    explicit Watched(bool placesItself = true) : correction(kStored, placesItself) {}
 
-// Guards the start under mutter: having taken the window on, it says "not maximized" (with
-// its 37-pixel title bar known) before it maximizes. A request then reached it after its
-// maximize and undid it, so the game started restored in some starts.
-TEST(RestoredFrameCorrection, WaitsForTheWindowManagersMaximizeAtTheStart) {
-    RestoredFrameCorrection correction(kStored);
-    correction.showingMaximized({696, 480});
-    const auto requests =
-        replay(correction, {
-                               {true, false, {197, 117, 696, 480}, {197, 117, 696, 480}},
-                               {true, false, {197, 117, 696, 517}, {197, 154, 696, 480}},
-                               {false, true, {197, 117, 696, 517}, {197, 154, 696, 480}},
-                               {true, false, {197, 117, 696, 517}, {197, 154, 696, 480}},
-                               {true, false, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
-                           });
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        EXPECT_FALSE(requests[i]) << "report " << i << " asked for a new frame";
+    std::optional<FrameRequest> look(const Seen& s) {
+        at_ += s.after;
+        return correction.observe(s.maximized, s.restored, s.frame, s.client, at_);
     }
-    // The player's restore, once maximized: the client shrinks by the title bar.
-    EXPECT_EQ(correction.observe(false, true, {197, 117, 696, 517}, {197, 154, 696, 480}),
-              (FrameRequest{QSize(696, 443), std::nullopt}));
+    std::vector<std::optional<FrameRequest>> replay(const std::vector<Seen>& reports) {
+        std::vector<std::optional<FrameRequest>> requests;
+        for (const Seen& s : reports) {
+            requests.push_back(look(s));
+        }
+        return requests;
+    }
+
+    RestoredFrameCorrection correction;
+
+private:
+    milliseconds at_{0};
+};
+
+// Guards the maximized start. Having taken the window on, mutter says "not maximized" (with its
+// 37-pixel title bar known) before it maximizes; metacity says so at times after it has sized
+// the client for its maximize, and takes it back a moment later. A request then reached the
+// manager after its maximize and undid it, so the game started restored in some starts. The
+// player's restore after that is corrected once the window stands still: the client shrinks by
+// the title bar.
+TEST(RestoredFrameCorrection, WaitsForTheWindowManagersMaximizeAtTheStart) {
+    const struct {
+        const char* what;
+        std::vector<Seen> start;
+    } cases[] = {
+        {"mutter",
+         {
+             {true, false, {197, 117, 696, 480}, {197, 117, 696, 480}},
+             {true, false, {197, 117, 696, 517}, {197, 154, 696, 480}},
+             {false, true, {197, 117, 696, 517}, {197, 154, 696, 480}},
+             {false, true, {197, 117, 696, 517}, {197, 154, 696, 480}},
+             {true, false, {197, 117, 696, 517}, {197, 154, 696, 480}},
+             {true, false, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
+         }},
+        {"metacity",
+         {
+             {true, false, {197, 117, 696, 480}, {197, 117, 696, 480}},
+             {true, false, {197, 80, 1280, 800}, {197, 117, 1280, 763}},
+             {true, false, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
+             {false, true, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
+             {false, true, {0, 0, 1280, 800}, {0, 37, 1280, 763}, milliseconds(5)},
+             {true, false, {0, 0, 1280, 800}, {0, 37, 1280, 763}, milliseconds(5)},
+             {true, false, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
+         }},
+    };
+    for (const auto& c : cases) {
+        Watched watched;
+        watched.correction.showingMaximized({696, 480});
+        const auto requests = watched.replay(c.start);
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_FALSE(requests[i]) << c.what << ": report " << i << " asked for a new frame";
+        }
+        const auto restore = watched.replay({
+            {false, true, {0, 0, 1280, 800}, {0, 37, 1280, 763}},
+            {false, true, {197, 117, 696, 517}, {197, 154, 696, 480}},
+            {false, true, {197, 117, 696, 517}, {197, 154, 696, 480}},
+        });
+        EXPECT_FALSE(restore[0]) << c.what;
+        EXPECT_FALSE(restore[1]) << c.what;
+        EXPECT_EQ(restore[2], (FrameRequest{QSize(696, 443), std::nullopt})) << c.what;
+    }
 }
 
 // Guards the first restore under openbox (frame 1, 20, 1, 5): the client is resized to keep the
 // outer size, and moved back when the window manager placed the frame elsewhere; a frame that
-// is right asks for nothing, and neither does a window whose frame is not known yet.
+// is right asks for nothing, and neither does a window whose frame is not known yet. Each is
+// seen twice, 50 ms apart; a second look sooner than 40 ms asks for nothing yet.
 TEST(RestoredFrameCorrection, ResizesAndMovesOnlyWhatIsWrong) {
     struct Case {
         const char* what;
@@ -77,8 +125,11 @@ TEST(RestoredFrameCorrection, ResizesAndMovesOnlyWhatIsWrong) {
         {"no frame known yet", {197, 117, 696, 480}, {197, 117, 696, 480}, std::nullopt},
     };
     for (const Case& c : cases) {
-        RestoredFrameCorrection correction(kStored);
-        EXPECT_EQ(correction.observe(false, true, c.frame, c.client), c.request) << c.what;
+        Watched watched;
+        EXPECT_FALSE(watched.look({false, true, c.frame, c.client})) << c.what;
+        EXPECT_FALSE(watched.look({false, true, c.frame, c.client, milliseconds(30)})) << c.what;
+        EXPECT_EQ(watched.look({false, true, c.frame, c.client, milliseconds(10)}), c.request)
+            << c.what;
     }
 }
 
@@ -102,6 +153,7 @@ TEST(RestoredFrameCorrection, AsksAgainOnlyOnceTheWindowStandsStill) {
     } cases[] = {
         {"openbox, margins known at the restore, the move made with the old ones",
          {
+             {{false, true, {-1, -1, 1282, 806}, {0, 19, 1280, 781}}, none},
              {{false, true, {-1, -1, 1282, 806}, {0, 19, 1280, 781}},
               FrameRequest{QSize(694, 455), QPoint(197, 117)}},
              {{false, true, {-1, -1, 696, 480}, {0, 19, 694, 455}}, none},
@@ -110,8 +162,9 @@ TEST(RestoredFrameCorrection, AsksAgainOnlyOnceTheWindowStandsStill) {
              {{false, true, kStored, {198, 137, 694, 455}}, none},
              {{false, true, kStored, {198, 137, 694, 455}}, none},
          }},
-        {"openbox, the maximized margins at the restore",
+        {"openbox, the maximized margins at the restore, a right frame for a moment",
          {
+             {{false, true, {0, 0, 1280, 800}, {0, 19, 1280, 781}}, none},
              {{false, true, {0, 0, 1280, 800}, {0, 19, 1280, 781}},
               FrameRequest{QSize(696, 461), QPoint(197, 117)}},
              {{false, true, {0, 0, 696, 480}, {0, 19, 696, 461}}, none},
@@ -126,20 +179,20 @@ TEST(RestoredFrameCorrection, AsksAgainOnlyOnceTheWindowStandsStill) {
         {"weston, which places the window itself",
          {
              {{false, true, {-32, 0, 1344, 832}, {421, 114, 696, 480}}, none},
+             {{false, true, {-32, 0, 1344, 832}, {421, 114, 696, 480}}, none},
+             {{false, true, {383, 55, 772, 577}, {421, 114, 696, 480}}, none},
              {{false, true, {383, 55, 772, 577}, {421, 114, 696, 480}},
               FrameRequest{QSize(620, 383), QPoint(197, 117)}},
              {{false, true, {383, 55, 772, 577}, {421, 114, 620, 383}}, none},
+             {{false, true, {383, 55, 772, 577}, {421, 114, 620, 383}}, none},
              {{false, true, {383, 55, 696, 480}, {421, 114, 620, 383}}, none},
              {{false, true, {383, 55, 696, 480}, {421, 114, 620, 383}}, moveBack},
-             {{false, true, {383, 55, 696, 480}, {421, 114, 620, 383}}, none},
          }},
     };
     for (const auto& c : cases) {
-        RestoredFrameCorrection correction(kStored);
+        Watched watched;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            const Seen& s = c.steps[i].seen;
-            EXPECT_EQ(correction.observe(s.maximized, s.restored, s.frame, s.client),
-                      c.steps[i].request)
+            EXPECT_EQ(watched.look(c.steps[i].seen), c.steps[i].request)
                 << c.what << ", report " << i;
         }
     }
@@ -149,27 +202,29 @@ TEST(RestoredFrameCorrection, AsksAgainOnlyOnceTheWindowStandsStill) {
 // window's place (Wayland) only the size is asked for; after a few tries the correction stops
 // and leaves the player's own changes alone.
 TEST(RestoredFrameCorrection, AsksNoPlaceOnWaylandAndStopsWhenSettled) {
-    RestoredFrameCorrection wayland(kStored, false);
-    EXPECT_EQ(wayland.observe(false, true, {-3, -30, 702, 513}, {0, 0, 696, 480}),
-              (FrameRequest{QSize(690, 447), std::nullopt}));
+    Watched wayland(false);
+    const Seen onWayland{false, true, {-3, -30, 702, 513}, {0, 0, 696, 480}};
+    EXPECT_FALSE(wayland.look(onWayland));
+    EXPECT_EQ(wayland.look(onWayland), (FrameRequest{QSize(690, 447), std::nullopt}));
 
-    RestoredFrameCorrection x11(kStored);
-    x11.settle();
-    EXPECT_FALSE(x11.observe(false, true, {300, 300, 698, 505}, {301, 320, 696, 480}));
+    Watched x11;
+    x11.correction.settle();
+    const Seen moved{false, true, {300, 300, 698, 505}, {301, 320, 696, 480}};
+    EXPECT_FALSE(x11.look(moved));
+    EXPECT_FALSE(x11.look(moved));
 }
 
 // Guards maximizing again after a restore under IceWM: the new frame comes a moment before Qt
 // reports the maximized state, and a correction still looking then unmaximized the window. A
-// frame found right twice settles the correction.
-TEST(RestoredFrameCorrection, ARightFrameSeenTwiceSettlesIt) {
-    RestoredFrameCorrection correction(kStored);
-    const auto requests =
-        replay(correction, {
-                               {false, true, kStored, {201, 140, 688, 453}},
-                               {false, true, kStored, {201, 140, 688, 453}},
-                               {false, true, {-5, -5, 1290, 789}, {-1, 18, 1282, 766}},
-                               {false, true, {-5, -5, 1290, 789}, {-1, 18, 1282, 766}},
-                           });
+// right frame that stands still settles the correction.
+TEST(RestoredFrameCorrection, ARightFrameStandingStillSettlesIt) {
+    Watched watched;
+    const auto requests = watched.replay({
+        {false, true, kStored, {201, 140, 688, 453}},
+        {false, true, kStored, {201, 140, 688, 453}},
+        {false, true, {-5, -5, 1290, 789}, {-1, 18, 1282, 766}},
+        {false, true, {-5, -5, 1290, 789}, {-1, 18, 1282, 766}},
+    });
     for (std::size_t i = 0; i < requests.size(); ++i) {
         EXPECT_FALSE(requests[i]) << "report " << i << " asked for a new frame";
     }
