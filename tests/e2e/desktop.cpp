@@ -492,6 +492,43 @@ WindowId Desktop::activeWindow() const {
     return active.empty() ? 0 : active[0];
 }
 
+bool Desktop::hasKeyboardFocus(WindowId window) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == PointerRoot) {
+        // Keys go to the window under the pointer (weston's X window manager leaves the focus
+        // so when its session has no keyboard focus to give).
+        focus = 0;
+        Window rootWindow = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        for (Window at = root();
+             XQueryPointer(display_, at, &rootWindow, &child, &rootX, &rootY, &x, &y, &mask) &&
+             child != 0;
+             at = child) {
+            focus = child;
+        }
+    }
+    // The focus may rest on a window of the program's own inside the client.
+    for (Window at = focus; at != 0 && at != root();) {
+        if (at == window) {
+            return true;
+        }
+        Window rootWindow = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, at, &rootWindow, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        at = parent;
+    }
+    return false;
+}
+
 std::optional<Rect> Desktop::clientRect(WindowId window) const {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0 ||

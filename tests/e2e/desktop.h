@@ -75,6 +75,8 @@ public:
                    : windowManager_.running();
     }
     WindowId activeWindow() const;
+    // Whether keys typed now reach the window: the X input focus is on it or inside it.
+    bool hasKeyboardFocus(WindowId window) const;
     // The client area's place on the screen and the outer frame the window manager put round it.
     std::optional<Rect> clientRect(WindowId window) const;
     std::optional<Rect> frameRect(WindowId window) const;

@@ -220,7 +220,8 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
     const bool ready = pollUntil(
         [&] {
             return desktop().isMaximized(window_) &&
-                   (!desktop().namesTheActiveWindow() || desktop().activeWindow() == window_);
+                   (!desktop().namesTheActiveWindow() || desktop().activeWindow() == window_) &&
+                   desktop().hasKeyboardFocus(window_);
         },
         kStartPatience);
     if (!ready) {
@@ -228,7 +229,8 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
                       << nameOf(desktop().session()) << ": frame "
                       << describe(desktop().frameRect(window_)) << " (work area "
                       << describe(desktop().workArea()) << "), active window "
-                      << desktop().activeWindow() << " (ours " << window_ << ")";
+                      << desktop().activeWindow() << " (ours " << window_ << "), keyboard focus "
+                      << (desktop().hasKeyboardFocus(window_) ? "on it" : "elsewhere");
         return false;
     }
     return waitForScene([](const Scene& scene) { return !scene.ofKind(Kind::tank).empty(); },
