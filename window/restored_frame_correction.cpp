@@ -17,6 +17,20 @@ std::optional<FrameRequest> RestoredFrameCorrection::observe(bool maximized, boo
         // tells that the maximize has happened.
         if (maximized && client.size() != *awaitingMaximize_) {
             awaitingMaximize_.reset();
+            still_.reset();
+            return std::nullopt;
+        }
+        if (!restored) {
+            still_.reset();
+            return std::nullopt;
+        }
+        if (!still_ || still_->frame != frame || still_->client != client) {
+            still_ = Still{frame, client, at};
+        } else if (!maximizeAskedAgain_ && at - still_->since >= kMaximizeAgainAfter) {
+            maximizeAskedAgain_ = true;
+            FrameRequest request;
+            request.maximize = true;
+            return request;
         }
         return std::nullopt;
     }

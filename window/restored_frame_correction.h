@@ -14,6 +14,7 @@ namespace window {
 struct FrameRequest {
     std::optional<QSize> clientSize;
     std::optional<QPoint> frameTopLeft;
+    bool maximize = false; // ask the window manager to maximize the window
     bool operator==(const FrameRequest&) const = default;
 };
 
@@ -22,7 +23,9 @@ struct FrameRequest {
 // the first restore. Until the window manager has maximized the window that asked to start
 // maximized, a restored state is not the player's doing but the manager's first word about a
 // window it has just taken on (mutter says "not maximized" before it maximizes, metacity at
-// times after it): a request then would reach it after its maximize and undo it. So nothing is
+// times after it): a request then would reach it after its maximize and undo it. mutter 48
+// ignores the maximized state asked for before the window is shown: a window left restored
+// for a while asks once more. So nothing is
 // asked until the window has stood still, restored, for a moment: the manager's passing word is
 // taken back at once, and the frame's margins, measured against a frame window that the
 // manager may resize after the client, have settled by then.
@@ -48,10 +51,13 @@ private:
     // Longer than a window manager takes to take back its passing word, shorter than a player
     // would notice.
     static constexpr std::chrono::milliseconds kStillFor{40};
+    // How long a window that asked to start maximized may stand restored before it asks again.
+    static constexpr std::chrono::milliseconds kMaximizeAgainAfter{250};
 
     QRect stored_;
     bool placesItself_;
     std::optional<QSize> awaitingMaximize_; // the client size asked for at the maximized start
+    bool maximizeAskedAgain_ = false;
     // The frame and client seen last, restored, and since when.
     struct Still {
         QRect frame;

@@ -76,6 +76,9 @@ void WindowFrame::refresh() {
         state.testFlag(Qt::WindowMaximized), state == Qt::WindowNoState, frame, window_->geometry(),
         std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now().time_since_epoch()));
+    if (request && request->maximize) {
+        window_->showMaximized();
+    }
     if (request && request->clientSize) {
         window_->resize(*request->clientSize);
     }

@@ -101,6 +101,28 @@ TEST(RestoredFrameCorrection, WaitsForTheWindowManagersMaximizeAtTheStart) {
     }
 }
 
+// Guards the maximized start under mutter 48, which ignores the maximized state asked for before
+// the window is shown: the game started restored every time. Left restored for a quarter of a
+// second, the window asks once more, and only once.
+TEST(RestoredFrameCorrection, AsksAgainToMaximizeWhereTheFirstAskWasIgnored) {
+    Watched watched;
+    watched.correction.showingMaximized({696, 480});
+    EXPECT_FALSE(watched.look({true, false, {197, 117, 696, 480}, {197, 117, 696, 480}}));
+    const Seen restored{false, true, {197, 117, 696, 519}, {197, 156, 696, 480}};
+    std::vector<std::optional<FrameRequest>> requests;
+    for (int i = 0; i < 10; ++i) {
+        requests.push_back(watched.look(restored));
+    }
+    FrameRequest maximize;
+    maximize.maximize = true;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        // Seen first at 100 ms, so standing still from 350 ms on.
+        EXPECT_EQ(requests[i], i == 5 ? std::optional(maximize) : std::nullopt) << "report " << i;
+    }
+    EXPECT_FALSE(watched.look({true, false, {0, 0, 1280, 800}, {0, 39, 1280, 761}}));
+    EXPECT_FALSE(watched.look({true, false, {0, 0, 1280, 800}, {0, 39, 1280, 761}}));
+}
+
 // Guards the first restore under openbox (frame 1, 20, 1, 5): the client is resized to keep the
 // outer size, and moved back when the window manager placed the frame elsewhere; a frame that
 // is right asks for nothing, and neither does a window whose frame is not known yet. Each is
