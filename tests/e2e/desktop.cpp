@@ -261,6 +261,10 @@ void Desktop::startWeston() {
     runtimeFolder_ = privateRuntimeFolder();
     waylandDisplay_ = "tank-weston";
     const auto log = folder_ / "weston.log";
+    // weston 14 keeps a 32-pixel panel's rows out of a maximized window's reach without telling
+    // X11 clients (no _NET_WORKAREA): the test desktop has no panel, so maximized fills the
+    // screen.
+    std::ofstream(folder_ / "config" / "weston.ini") << "[shell]\npanel-position=none\n";
     server_ = ChildProcess({programPath("weston"), "--backend=headless-backend.so", "--xwayland",
                             "--socket=" + waylandDisplay_, "--width=" + std::to_string(kWidth),
                             "--height=" + std::to_string(kHeight), "--idle-time=0"},
