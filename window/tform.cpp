@@ -3,14 +3,12 @@
 #include "density.h"
 #include "key_characters.h"
 #include "tapplication.h"
-#include "window_place.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +16,6 @@
 namespace window {
 
 namespace {
-
-constexpr int kRestoreAttempts = 6;
-constexpr int kFrameCheckMs = 50;
-constexpr int kFrameChecks = 20;
 
 // The part of a box that lies inside an area at the origin, computed in 64 bits because any
 // 32-bit position is valid.
@@ -64,8 +58,8 @@ bool formsOneRectangle(const QRect& a, const QRect& b) {
 } // namespace
 
 TForm::TForm(TApplication& application)
-    : application_(&application), placeKnown_(windowPlaceKnown(QGuiApplication::platformName())),
-      scroll_(*this, images_) {
+    : application_(&application), scroll_(*this, images_),
+      frame_(*this, framePlacementOf(QGuiApplication::platformName())) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     // The form fills its background itself, only where something changed.
@@ -77,18 +71,6 @@ TForm::TForm(TApplication& application)
     // Qt replaces an empty title by the application's name; a single space shows nothing.
     setWindowTitle(QStringLiteral(" "));
     images_.reserve(8);
-    // The window manager tells the restored frame's margins without any event to the widget:
-    // look again a few times after a restore.
-    frameCheck_.setInterval(kFrameCheckMs);
-    frameCheck_.setSingleShot(true);
-    QObject::connect(&frameCheck_, &QTimer::timeout, this, [this] {
-        refreshFrame();
-        if (restoreAttempts_ < kRestoreAttempts && ++frameChecks_ < kFrameChecks) {
-            frameCheck_.start();
-        } else {
-            restoreAttempts_ = kRestoreAttempts; // the first restore is settled
-        }
-    });
 }
 
 TForm::~TForm() = default;
@@ -132,13 +114,13 @@ void TForm::readWindowSetting(const LayoutSetting& setting) {
         return value;
     };
     if (name == "Left") {
-        storedFrame_.Left = frame_.Left = setting.integer();
+        frame_.setStoredLeft(setting.integer());
     } else if (name == "Top") {
-        storedFrame_.Top = frame_.Top = setting.integer();
+        frame_.setStoredTop(setting.integer());
     } else if (name == "Width") {
-        storedFrame_.Width = frame_.Width = bounded(1, 100000);
+        frame_.setStoredWidth(bounded(1, 100000));
     } else if (name == "Height") {
-        storedFrame_.Height = frame_.Height = bounded(1, 100000);
+        frame_.setStoredHeight(bounded(1, 100000));
     } else if (name == "Color") {
         // The desktop's window colour stands in for the active window border's colour.
         if (setting.value != "clActiveBorder") {
@@ -209,10 +191,7 @@ void TForm::scaleForDensity(std::int32_t screenPixelsPerInch) {
 }
 
 void TForm::showAsStored(bool minimized) {
-    // On X11 move() places the frame and resize() sizes the client; both only before the first
-    // show, as moving a maximized window would drop its maximized state.
-    move(storedFrame_.Left, storedFrame_.Top);
-    resize(storedFrame_.Width, storedFrame_.Height);
+    frame_.placeBeforeShow(!minimized && windowState_ == WindowState::maximized);
     if (minimized || windowState_ == WindowState::minimized) {
         showMinimized();
     } else if (windowState_ == WindowState::maximized) {
@@ -327,22 +306,7 @@ bool TForm::viewportEvent(QEvent* event) {
 
 bool TForm::event(QEvent* event) {
     const bool handled = QAbstractScrollArea::event(event);
-    switch (event->type()) {
-    case QEvent::WindowStateChange:
-        refreshFrame();
-        if (windowState() == Qt::WindowNoState && restoreAttempts_ < kRestoreAttempts) {
-            frameChecks_ = 0;
-            frameCheck_.start();
-        }
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-        refreshFrame();
-        break;
-    default:
-        break;
-    }
+    frame_.windowEvent(event->type());
     return handled;
 }
 
@@ -361,52 +325,6 @@ void TForm::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
     }
     QAbstractScrollArea::closeEvent(event);
-}
-
-void TForm::refreshFrame() {
-    // While minimized the window is only hidden: its rectangle stays as it was.
-    if (!isVisible() || isMinimized()) {
-        return;
-    }
-    const QRect frame = outerFrame();
-    frame_ = {frame.x(), frame.y(), frame.width(), frame.height()};
-    restoreStoredFrame();
-}
-
-// The window manager's current frame around the client area. QWidget::frameGeometry() keeps
-// the margins of the last move or resize, which are the maximized ones just after a restore.
-QRect TForm::outerFrame() const {
-    const QWindow* window = windowHandle();
-    return window != nullptr ? geometry().marginsAdded(window->frameMargins()) : frameGeometry();
-}
-
-// The outer size of the restored window depends on the window manager's frame, which is
-// known only once the window has been restored: correct it then, during the first restore.
-void TForm::restoreStoredFrame() {
-    if (restoreAttempts_ >= kRestoreAttempts || windowState() != Qt::WindowNoState) {
-        return;
-    }
-    const QRect frame = outerFrame();
-    const QRect client = geometry();
-    const QRect stored(storedFrame_.Left, storedFrame_.Top, storedFrame_.Width,
-                       storedFrame_.Height);
-    // A match may still be measured with the maximized margins: keep looking until the checks
-    // after the restore have run out.
-    if (frame == stored) {
-        return;
-    }
-    if (frame == client) {
-        return; // the frame is not known yet
-    }
-    ++restoreAttempts_;
-    const QSize clientSize(stored.width() - (frame.width() - client.width()),
-                           stored.height() - (frame.height() - client.height()));
-    if (client.size() != clientSize) {
-        resize(clientSize);
-    }
-    if (frame.topLeft() != stored.topLeft()) {
-        move(stored.topLeft());
-    }
 }
 
 } // namespace window

@@ -6,11 +6,11 @@
 #include "game/window_top.h"
 #include "stored_layout.h"
 #include "timage.h"
+#include "window_frame.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRegion>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -32,10 +32,10 @@ public:
 
     // The outer frame in screen coordinates; while minimized, the rectangle from before. Where
     // the desktop keeps the window's place to itself, the window stands at 0, 0.
-    std::int32_t Left() const { return placeKnown_ ? frame_.Left : 0; }
-    std::int32_t Top() const override { return placeKnown_ ? frame_.Top : 0; }
-    std::int32_t Width() const { return frame_.Width; }
-    std::int32_t Height() const { return frame_.Height; }
+    std::int32_t Left() const { return frame_.current().Left; }
+    std::int32_t Top() const override { return frame_.current().Top; }
+    std::int32_t Width() const { return frame_.current().Width; }
+    std::int32_t Height() const { return frame_.current().Height; }
 
     std::function<void(QObject* Sender)> OnCreate;
     std::function<void(QObject* Sender, char& Key)> OnKeyPress;
@@ -90,24 +90,16 @@ private:
     void readWindowSetting(const LayoutSetting& setting);
     void KeyPress(char Key);
     void damage(const game::Box& box);
-    void refreshFrame();
-    QRect outerFrame() const;
-    void restoreStoredFrame();
 
     TApplication* application_;
-    bool placeKnown_ = true; // false where the compositor keeps the window's place to itself
     std::vector<TImage> images_;
     AutoScroll scroll_;
-    game::Box frame_{};       // the window's outer rectangle, as the game reads it
-    game::Box storedFrame_{}; // where the restored window belongs
+    WindowFrame frame_;
     WindowState windowState_ = WindowState::normal;
     std::int32_t fontHeight_ = 0;
     std::int32_t pixelsPerInch_ = 96;
     std::int32_t textHeight_ = 0;
     std::optional<QColor> background_;
-    int restoreAttempts_ = 0;
-    QTimer frameCheck_;
-    int frameChecks_ = 0;
     QRegion lastPainted_;
     std::int64_t paintedPixels_ = 0;
 };

@@ -2,8 +2,9 @@
 
 namespace window {
 
-bool windowPlaceKnown(const QString& platformName) {
-    return !platformName.startsWith(QLatin1String("wayland"));
+FramePlacement framePlacementOf(const QString& platformName) {
+    return platformName.startsWith(QLatin1String("wayland")) ? FramePlacement::keptByCompositor
+                                                             : FramePlacement::onScreen;
 }
 
 } // namespace window

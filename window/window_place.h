@@ -4,8 +4,10 @@
 
 namespace window {
 
-// Whether the window can learn its place on the screen. A Wayland compositor keeps a window's
-// place to itself (Qt reports a made-up one), so there the window's Left and Top read 0.
-bool windowPlaceKnown(const QString& platformName);
+// Whether the desktop lets a window learn and choose its place on the screen. A Wayland
+// compositor keeps it to itself (Qt reports a made-up one): there the window's Left and Top
+// read 0 in every state.
+enum class FramePlacement { onScreen, keptByCompositor };
+FramePlacement framePlacementOf(const QString& platformName);
 
 } // namespace window

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -60,11 +62,128 @@ std::string readDisplayNumber(int fd) {
     throw std::runtime_error("Xvfb did not report its display");
 }
 
+// Reads a process's command line, each argument on its own.
+std::vector<std::string> commandLineOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(in, argument, '\0');) {
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::vector<pid_t> children;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (name) state ppid ...: the name may hold spaces, the last ')' ends it.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == pid) {
+            children.push_back(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return children;
+}
+
+std::string programName(pid_t pid) {
+    const auto arguments = commandLineOf(pid);
+    return arguments.empty() ? "" : std::filesystem::path(arguments[0]).filename().string();
+}
+
+// A fresh 0700 folder for the compositor's sockets and locks: one left behind by a compositor
+// that did not end cannot stand in the way.
+std::filesystem::path privateRuntimeFolder() {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "tank-e2e-session-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        throw std::runtime_error("cannot make a runtime folder");
+    }
+    return folder;
+}
+
 } // namespace
 
-Desktop::Desktop(const std::filesystem::path& folder) : folder_(folder) {
+Session sessionFromEnvironment() {
+    const char* chosen = std::getenv("TANK_E2E_DESKTOP");
+    const std::string name = chosen != nullptr && *chosen != '\0' ? chosen : "openbox";
+    for (Session session :
+         {Session::openbox, Session::metacity, Session::icewm, Session::mutter, Session::weston}) {
+        if (name == nameOf(session)) {
+            return session;
+        }
+    }
+    throw std::runtime_error("TANK_E2E_DESKTOP=" + name + " is no desktop the tests know");
+}
+
+const char* nameOf(Session session) {
+    switch (session) {
+    case Session::openbox:
+        return "openbox";
+    case Session::metacity:
+        return "metacity";
+    case Session::icewm:
+        return "icewm";
+    case Session::mutter:
+        return "mutter";
+    case Session::weston:
+        return "weston";
+    }
+    return "?";
+}
+
+Desktop::Desktop(const std::filesystem::path& folder, Session session)
+    : folder_(folder), session_(session) {
     std::filesystem::create_directories(folder_ / "config");
     std::filesystem::create_directories(folder_ / "cache");
+    try {
+        switch (session_) {
+        case Session::openbox:
+        case Session::metacity:
+        case Session::icewm:
+            startXvfb();
+            connect();
+            startWindowManager();
+            break;
+        case Session::mutter:
+            startMutter();
+            connect();
+            break;
+        case Session::weston:
+            startWeston();
+            connect();
+            break;
+        }
+        waitForWindowManager();
+    } catch (...) {
+        end(); // no destructor runs for a desktop that did not come up
+        throw;
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> Desktop::clientEnvironment() const {
+    return {{"DISPLAY", displayName_},
+            {"XAUTHORITY", xauthority_},
+            {"WAYLAND_DISPLAY", waylandDisplay_},
+            {"XDG_RUNTIME_DIR", runtimeFolder_.string()},
+            {"XDG_CONFIG_HOME", (folder_ / "config").string()},
+            {"XDG_CACHE_HOME", (folder_ / "cache").string()}};
+}
+
+void Desktop::startXvfb() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -81,38 +200,136 @@ Desktop::Desktop(const std::filesystem::path& folder) : folder_(folder) {
         throw;
     }
     close(fds[0]);
+}
 
+void Desktop::startWindowManager() {
+    // An empty configuration folder of its own makes each read Debian's defaults.
+    std::vector<std::string> command{programPath(nameOf(session_))};
+    windowManager_ = ChildProcess(command, environmentWith(clientEnvironment()),
+                                  folder_ / (std::string(nameOf(session_)) + ".log"));
+}
+
+// GNOME's compositor, headless, with Xwayland as its X11 side as in a GNOME session. It starts
+// Xwayland at once and names its display and authority file on its command line.
+void Desktop::startMutter() {
+    runtimeFolder_ = privateRuntimeFolder();
+    waylandDisplay_ = "tank-mutter";
+    const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    server_ = ChildProcess({programPath("dbus-run-session"), "--", programPath("mutter"),
+                            "--wayland", "--headless", "--virtual-monitor", size,
+                            "--wayland-display=" + waylandDisplay_},
+                           environmentWith({{"XDG_RUNTIME_DIR", runtimeFolder_.string()},
+                                            {"DISPLAY", ""},
+                                            {"WAYLAND_DISPLAY", ""},
+                                            {"XDG_CONFIG_HOME", (folder_ / "config").string()},
+                                            {"XDG_CACHE_HOME", (folder_ / "cache").string()}}),
+                           folder_ / "mutter.log");
+    const bool found = pollUntil(
+        [this] {
+            for (pid_t session : childrenOf(server_.pid())) {
+                if (programName(session) != "mutter") {
+                    continue;
+                }
+                compositorProcesses_ = {session};
+                for (pid_t xwayland : childrenOf(session)) {
+                    if (programName(xwayland) != "Xwayland") {
+                        continue;
+                    }
+                    const auto arguments = commandLineOf(xwayland);
+                    for (std::size_t i = 1; i < arguments.size(); ++i) {
+                        if (arguments[i].rfind(':', 0) == 0) {
+                            displayName_ = arguments[i];
+                        } else if (arguments[i] == "-auth" && i + 1 < arguments.size()) {
+                            xauthority_ = arguments[i + 1];
+                        }
+                    }
+                    compositorProcesses_ = {xwayland, session};
+                    return !displayName_.empty() && !xauthority_.empty();
+                }
+            }
+            return !server_.running();
+        },
+        20s, 50ms);
+    if (!found || displayName_.empty()) {
+        throw std::runtime_error("mutter did not start its Xwayland (see mutter.log)");
+    }
+}
+
+// weston with its headless back end; its Xwayland starts on the first X client, and its log
+// names the display.
+void Desktop::startWeston() {
+    runtimeFolder_ = privateRuntimeFolder();
+    waylandDisplay_ = "tank-weston";
+    const auto log = folder_ / "weston.log";
+    // weston 14 keeps a 32-pixel panel's rows out of a maximized window's reach without telling
+    // X11 clients (no _NET_WORKAREA): the test desktop has no panel, so maximized fills the
+    // screen.
+    std::ofstream(folder_ / "config" / "weston.ini") << "[shell]\npanel-position=none\n";
+    server_ = ChildProcess({programPath("weston"), "--backend=headless-backend.so", "--xwayland",
+                            "--socket=" + waylandDisplay_, "--width=" + std::to_string(kWidth),
+                            "--height=" + std::to_string(kHeight), "--idle-time=0"},
+                           environmentWith({{"XDG_RUNTIME_DIR", runtimeFolder_.string()},
+                                            {"DISPLAY", ""},
+                                            {"WAYLAND_DISPLAY", ""},
+                                            {"XDG_CONFIG_HOME", (folder_ / "config").string()}}),
+                           log);
+    const std::string said = "xserver listening on display ";
+    const bool found = pollUntil(
+        [&] {
+            std::ifstream in(log);
+            for (std::string line; std::getline(in, line);) {
+                if (const auto at = line.find(said); at != std::string::npos) {
+                    displayName_ = line.substr(at + said.size());
+                    return true;
+                }
+            }
+            return !server_.running();
+        },
+        20s, 50ms);
+    if (!found || displayName_.empty()) {
+        throw std::runtime_error("weston did not start its X server (see weston.log)");
+    }
+}
+
+void Desktop::connect() {
     XSetErrorHandler(ignoreErrors);
-    display_ = XOpenDisplay(displayName_.c_str());
-    if (display_ == nullptr) {
-        throw std::runtime_error("cannot connect to Xvfb on " + displayName_);
+    // Xlib reads the authority file from the environment; the harness's own process has no
+    // other display.
+    if (!xauthority_.empty()) {
+        setenv("XAUTHORITY", xauthority_.c_str(), 1);
+    }
+    const bool connected = pollUntil(
+        [this] {
+            display_ = XOpenDisplay(displayName_.c_str());
+            return display_ != nullptr;
+        },
+        10s, 50ms);
+    if (!connected) {
+        throw std::runtime_error("cannot connect to the X server on " + displayName_);
     }
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-        throw std::runtime_error("Xvfb has no XTest extension");
+        throw std::runtime_error("the X server has no XTest extension");
     }
+}
 
-    // An empty configuration folder of its own makes openbox read Debian's /etc/xdg/openbox.
-    windowManager_ =
-        ChildProcess({programPath("openbox")},
-                     environmentWith({{"DISPLAY", displayName_},
-                                      {"XDG_CONFIG_HOME", (folder_ / "config").string()},
-                                      {"XDG_CACHE_HOME", (folder_ / "cache").string()}}),
-                     folder_ / "openbox.log");
+void Desktop::waitForWindowManager() {
+    const std::string name = nameOf(session_);
     const bool managed = pollUntil(
         [this] {
             const auto check = longs(root(), "_NET_SUPPORTING_WM_CHECK");
-            return !check.empty() && text(check[0], "_NET_WM_NAME") == std::string("Openbox");
+            return !check.empty() && text(check[0], "_NET_WM_NAME").has_value();
         },
-        10s, 20ms);
+        20s, 20ms);
     if (!managed) {
-        throw std::runtime_error("openbox did not take over " + displayName_);
+        throw std::runtime_error(name + " did not take over " + displayName_);
     }
-    // openbox names itself before its start is over, and a window mapped in between may never be
-    // managed: wait until it has taken on a window of ours, with a new one now and then.
-    const bool ready = pollUntil([this] { return managesAProbe(); }, 10s, 0ms);
+    // A window manager names itself before its start is over, and a window mapped in between
+    // may never be managed: wait until it has taken on a window of ours, with a new one now
+    // and then.
+    const bool ready = pollUntil([this] { return managesAProbe(); }, 20s, 0ms);
     if (!ready) {
-        throw std::runtime_error("openbox on " + displayName_ + " does not manage windows");
+        throw std::runtime_error(name + " on " + displayName_ + " does not manage windows");
     }
 }
 
@@ -121,23 +338,48 @@ bool Desktop::managesAProbe() const {
         XCreateSimpleWindow(display_, root(), 0, 0, 10, 10, 0, 0, WhitePixel(display_, 0));
     XMapWindow(display_, probe);
     XSync(display_, False);
-    const bool managed = pollUntil(
-        [&] {
-            const auto list = clients();
-            return std::find(list.begin(), list.end(), probe) != list.end();
-        },
-        500ms, 10ms);
+    // Every window manager sets WM_STATE on a window it has taken on; not all keep a client list.
+    const bool managed = pollUntil([&] { return !longs(probe, "WM_STATE").empty(); }, 500ms, 10ms);
     XDestroyWindow(display_, probe);
     XSync(display_, False);
     return managed;
 }
 
 Desktop::~Desktop() {
+    end();
+}
+
+void Desktop::end() {
     if (display_ != nullptr) {
         XCloseDisplay(display_);
+        display_ = nullptr;
     }
     windowManager_.stop();
+    // Not children of ours: asked to end, then made to, by their ids.
+    for (pid_t pid : compositorProcesses_) {
+        kill(pid, SIGTERM);
+    }
+    const bool ended = pollUntil(
+        [this] {
+            for (pid_t pid : compositorProcesses_) {
+                if (kill(pid, 0) == 0 && programName(pid) != "") {
+                    return false;
+                }
+            }
+            return true;
+        },
+        5s, 20ms);
+    if (!ended) {
+        for (pid_t pid : compositorProcesses_) {
+            kill(pid, SIGKILL);
+        }
+    }
+    compositorProcesses_.clear();
     server_.stop();
+    if (!runtimeFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtimeFolder_, ignored);
+    }
 }
 
 WindowId Desktop::root() const {
@@ -202,9 +444,93 @@ std::vector<WindowId> Desktop::topLevelWindows() const {
     return result;
 }
 
+std::vector<WindowId> Desktop::managedWindowsOf(pid_t pid) const {
+    // A managed client sits under the root or inside its frame, a level or two down.
+    std::vector<WindowId> found;
+    std::vector<std::pair<WindowId, int>> pending{{root(), 0}};
+    while (!pending.empty()) {
+        const auto [window, depth] = pending.back();
+        pending.pop_back();
+        Window rootWindow = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, window, &rootWindow, &parent, &children, &count) == 0) {
+            continue;
+        }
+        for (unsigned int i = 0; i < count; ++i) {
+            const auto owner = longs(children[i], "_NET_WM_PID");
+            if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid) &&
+                !longs(children[i], "WM_STATE").empty()) {
+                found.push_back(children[i]);
+            } else if (depth < 3) {
+                pending.emplace_back(children[i], depth + 1);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+WindowId Desktop::topLevelAncestor(WindowId window) const {
+    for (;;) {
+        Window rootWindow = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, window, &rootWindow, &parent, &children, &count) == 0) {
+            return window;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == rootWindow || parent == 0) {
+            return window;
+        }
+        window = parent;
+    }
+}
+
 WindowId Desktop::activeWindow() const {
     const auto active = longs(root(), "_NET_ACTIVE_WINDOW");
     return active.empty() ? 0 : active[0];
+}
+
+bool Desktop::hasKeyboardFocus(WindowId window) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    if (focus == PointerRoot) {
+        // Keys go to the window under the pointer (weston's X window manager leaves the focus
+        // so when its session has no keyboard focus to give).
+        focus = 0;
+        Window rootWindow = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned int mask = 0;
+        for (Window at = root();
+             XQueryPointer(display_, at, &rootWindow, &child, &rootX, &rootY, &x, &y, &mask) &&
+             child != 0;
+             at = child) {
+            focus = child;
+        }
+    }
+    // The focus may rest on a window of the program's own inside the client.
+    for (Window at = focus; at != 0 && at != root();) {
+        if (at == window) {
+            return true;
+        }
+        Window rootWindow = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display_, at, &rootWindow, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        at = parent;
+    }
+    return false;
 }
 
 std::optional<Rect> Desktop::clientRect(WindowId window) const {
@@ -224,8 +550,13 @@ std::optional<Rect> Desktop::clientRect(WindowId window) const {
 std::optional<Rect> Desktop::frameRect(WindowId window) const {
     const auto client = clientRect(window);
     const auto extents = longs(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
-    if (!client || extents.size() != 4) {
+    if (!client) {
         return std::nullopt;
+    }
+    if (extents.size() != 4) {
+        // weston tells no extents: its frame is the window it put the client in.
+        const WindowId frame = topLevelAncestor(window);
+        return frame == window ? client : clientRect(frame);
     }
     const auto left = static_cast<int>(extents[0]);
     const auto right = static_cast<int>(extents[1]);
@@ -233,6 +564,25 @@ std::optional<Rect> Desktop::frameRect(WindowId window) const {
     const auto bottom = static_cast<int>(extents[3]);
     return Rect{client->x - left, client->y - top, client->width + left + right,
                 client->height + top + bottom};
+}
+
+Rect Desktop::workArea() const {
+    const auto area = longs(root(), "_NET_WORKAREA"); // x, y, width, height per desktop
+    if (area.size() < 4) {
+        return {0, 0, kWidth, kHeight};
+    }
+    return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+            static_cast<int>(area[3])};
+}
+
+bool Desktop::isMaximized(WindowId window) const {
+    const auto frame = frameRect(window);
+    const Rect area = workArea();
+    return frame && frame->x <= area.x && frame->y <= area.y &&
+           frame->x + frame->width >= area.x + area.width &&
+           frame->y + frame->height >= area.y + area.height &&
+           hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 bool Desktop::hasState(WindowId window, const char* state) const {
@@ -294,6 +644,19 @@ bool Desktop::capsLockOn() const {
     XkbStateRec state{};
     XkbGetState(display_, XkbUseCoreKbd, &state);
     return (state.locked_mods & LockMask) != 0;
+}
+
+Image Desktop::captureWithFrame(WindowId window) const {
+    const auto frame = frameRect(window);
+    if (!frame) {
+        return {};
+    }
+    if (Image onScreen = capture(root(), *frame); !onScreen.empty()) {
+        return onScreen;
+    }
+    const WindowId outer = topLevelAncestor(window);
+    const auto outerRect = clientRect(outer);
+    return outerRect ? capture(outer, {0, 0, outerRect->width, outerRect->height}) : Image{};
 }
 
 Image Desktop::capture(WindowId window, const Rect& part) const {

@@ -20,9 +20,13 @@ namespace e2e {
 
 namespace {
 
+// Each desktop but the first keeps its artefacts in a folder named after it.
 std::filesystem::path artefactFolder() {
     const char* chosen = std::getenv("TANK_E2E_ARTEFACTS");
-    return chosen != nullptr && *chosen != '\0' ? chosen : TANK_E2E_ARTEFACTS;
+    const std::filesystem::path folder =
+        chosen != nullptr && *chosen != '\0' ? chosen : TANK_E2E_ARTEFACTS;
+    const char* desktop = std::getenv("TANK_E2E_DESKTOP");
+    return desktop != nullptr && *desktop != '\0' ? folder / desktop : folder;
 }
 
 std::string programPath() {
@@ -38,7 +42,8 @@ public:
     Desktop* desktop() {
         if (!desktop_ && error_.empty()) {
             try {
-                desktop_ = std::make_unique<Desktop>(artefactFolder() / "desktop");
+                desktop_ = std::make_unique<Desktop>(artefactFolder() / "desktop",
+                                                     sessionFromEnvironment());
             } catch (const std::exception& e) {
                 error_ = e.what();
             }
@@ -144,35 +149,62 @@ std::string PlayThrough::whatTheDesktopHas() {
     return out.str();
 }
 
-bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
-    std::string folder = (std::filesystem::temp_directory_path() / "tank-e2e-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a runtime folder";
-        return false;
+bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
+                             const std::vector<std::pair<std::string, std::string>>& changes) {
+    // The program chooses its platform itself, as it does at the player's desktop.
+    std::vector<std::pair<std::string, std::string>> environment{{"QT_QPA_PLATFORM", ""},
+                                                                 {"QT_SCALE_FACTOR", ""},
+                                                                 {"QT_SCREEN_SCALE_FACTORS", ""},
+                                                                 {"QT_FONT_DPI", ""}};
+    for (const auto& variable : desktop().clientEnvironment()) {
+        environment.push_back(variable);
     }
-    runtimeFolder_ = folder; // mkdtemp makes it 0700, as Qt wants
+    if (desktop().clientEnvironment().end() ==
+        std::find_if(desktop().clientEnvironment().begin(), desktop().clientEnvironment().end(),
+                     [](const auto& variable) {
+                         return variable.first == "XDG_RUNTIME_DIR" && !variable.second.empty();
+                     })) {
+        std::string folder = (std::filesystem::temp_directory_path() / "tank-e2e-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a runtime folder";
+            return false;
+        }
+        runtimeFolder_ = folder; // mkdtemp makes it 0700, as Qt wants
+        environment.emplace_back("XDG_RUNTIME_DIR", runtimeFolder_.string());
+    }
     tracePath_ = artefact(".trace");
+    environment.emplace_back("TANK_TRACE", tracePath_.string());
+    // Later entries win: the scenario's own changes last.
+    for (const auto& change : changes) {
+        environment.push_back(change);
+    }
+    std::vector<std::pair<std::string, std::string>> merged;
+    for (const auto& variable : environment) {
+        auto same = std::find_if(merged.begin(), merged.end(),
+                                 [&](const auto& kept) { return kept.first == variable.first; });
+        if (same != merged.end()) {
+            same->second = variable.second;
+        } else {
+            merged.push_back(variable);
+        }
+    }
     std::vector<std::string> argv{programPath()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    tank_ = ChildProcess(argv,
-                         environmentWith({{"DISPLAY", desktop().displayName()},
-                                          {"XDG_RUNTIME_DIR", runtimeFolder_.string()},
-                                          {"TANK_TRACE", tracePath_.string()},
-                                          {"QT_QPA_PLATFORM", "xcb"},
-                                          {"WAYLAND_DISPLAY", ""},
-                                          {"QT_SCALE_FACTOR", ""},
-                                          {"QT_SCREEN_SCALE_FACTORS", ""},
-                                          {"QT_FONT_DPI", ""}}),
-                         artefact(".log"));
+    tank_ = ChildProcess(argv, environmentWith(merged), artefact(".log"));
+    return true;
+}
+
+bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
+    if (!launchTank(arguments)) {
+        return false;
+    }
     const pid_t pid = tank_.pid();
     const bool found = pollUntil(
         [&] {
-            for (WindowId client : desktop().clients()) {
-                const auto owner = desktop().longs(client, "_NET_WM_PID");
-                if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid)) {
-                    window_ = client;
-                    return true;
-                }
+            const auto windows = desktop().managedWindowsOf(pid);
+            if (!windows.empty()) {
+                window_ = windows.front();
+                return true;
             }
             return !tank_.running();
         },
@@ -185,19 +217,20 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
                       << "; the program's output is in " << artefact(".log");
         return false;
     }
-    const Rect screen{0, 0, Desktop::kWidth, Desktop::kHeight};
     const bool ready = pollUntil(
         [&] {
-            return desktop().frameRect(window_) == screen &&
-                   desktop().hasState(window_, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-                   desktop().hasState(window_, "_NET_WM_STATE_MAXIMIZED_HORZ") &&
-                   desktop().activeWindow() == window_;
+            return desktop().isMaximized(window_) &&
+                   (!desktop().namesTheActiveWindow() || desktop().activeWindow() == window_) &&
+                   desktop().hasKeyboardFocus(window_);
         },
         kStartPatience);
     if (!ready) {
-        ADD_FAILURE() << "the window did not come up maximized and active: frame "
-                      << describe(desktop().frameRect(window_)) << ", active window "
-                      << desktop().activeWindow() << " (ours " << window_ << ")";
+        ADD_FAILURE() << "the window did not come up maximized and active under "
+                      << nameOf(desktop().session()) << ": frame "
+                      << describe(desktop().frameRect(window_)) << " (work area "
+                      << describe(desktop().workArea()) << "), active window "
+                      << desktop().activeWindow() << " (ours " << window_ << "), keyboard focus "
+                      << (desktop().hasKeyboardFocus(window_) ? "on it" : "elsewhere");
         return false;
     }
     return waitForScene([](const Scene& scene) { return !scene.ofKind(Kind::tank).empty(); },

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -30,6 +31,9 @@ inline Found tank(Facing facing, int x, int y) {
 
 // A window's frame for a failure message: "(197, 117) 696x480", or "no frame".
 std::string describe(const std::optional<Rect>& frame);
+inline std::string describe(const Rect& frame) {
+    return describe(std::optional<Rect>(frame));
+}
 
 // Exactly these sprites, and the background everywhere else.
 bool showsOnly(const Scene& scene, std::vector<Found> expected);
@@ -47,6 +51,10 @@ protected:
     // Starts the program with extra arguments; false (with a failure recorded) if its window
     // did not come up maximized and active.
     bool startTank(const std::vector<std::string>& arguments = {});
+    // Only starts the program, with the desktop's environment and these changes (an empty
+    // value removes a variable); false (with a failure recorded) if it could not.
+    bool launchTank(const std::vector<std::string>& arguments,
+                    const std::vector<std::pair<std::string, std::string>>& changes = {});
     ChildProcess& tankProcess() { return tank_; }
     WindowId window() const { return window_; }
 

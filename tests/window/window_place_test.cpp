@@ -7,7 +7,7 @@ namespace {
 
 // Guards the window's Left and Top on Wayland: Qt reports a made-up place there (its own
 // decoration's margins), which would hold back or let go a shot up by accident.
-TEST(WindowPlace, KnownEverywhereButOnWayland) {
+TEST(WindowPlace, KeptByTheCompositorOnlyOnWayland) {
     const struct {
         const char* platform;
         bool known;
@@ -16,7 +16,9 @@ TEST(WindowPlace, KnownEverywhereButOnWayland) {
         {"wayland", false}, {"wayland-egl", false}, {"wayland-brcm", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(windowPlaceKnown(QString::fromLatin1(c.platform)), c.known) << c.platform;
+        EXPECT_EQ(framePlacementOf(QString::fromLatin1(c.platform)),
+                  c.known ? FramePlacement::onScreen : FramePlacement::keptByCompositor)
+            << c.platform;
     }
 }
 
