@@ -473,22 +473,24 @@ std::vector<WindowId> Desktop::managedWindowsOf(pid_t pid) const {
     return found;
 }
 
+WindowId Desktop::parentOf(WindowId window) const {
+    Window rootWindow = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &rootWindow, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return parent == rootWindow ? 0 : parent;
+}
+
 WindowId Desktop::topLevelAncestor(WindowId window) const {
-    for (;;) {
-        Window rootWindow = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display_, window, &rootWindow, &parent, &children, &count) == 0) {
-            return window;
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        if (parent == rootWindow || parent == 0) {
-            return window;
-        }
+    for (WindowId parent = parentOf(window); parent != 0; parent = parentOf(window)) {
         window = parent;
     }
+    return window;
 }
 
 WindowId Desktop::activeWindow() const {
@@ -515,20 +517,10 @@ bool Desktop::hasKeyboardFocus(WindowId window) const {
         }
     }
     // The focus may rest on a window of the program's own inside the client.
-    for (Window at = focus; at != 0 && at != root();) {
+    for (WindowId at = focus; at != 0 && at != root(); at = parentOf(at)) {
         if (at == window) {
             return true;
         }
-        Window rootWindow = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(display_, at, &rootWindow, &parent, &children, &count) == 0) {
-            return false;
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        at = parent;
     }
     return false;
 }

@@ -112,6 +112,8 @@ private:
     void connect();
     void waitForWindowManager();
     bool managesAProbe() const;
+    // The window's parent; 0 for a top-level window or where the server cannot say.
+    WindowId parentOf(WindowId window) const;
     WindowId topLevelAncestor(WindowId window) const;
 
     std::filesystem::path folder_;
