@@ -23,12 +23,12 @@ struct FrameRequest {
 // the first restore. Until the window manager has maximized the window that asked to start
 // maximized, a restored state is not the player's doing but the manager's first word about a
 // window it has just taken on (mutter says "not maximized" before it maximizes, metacity at
-// times after it): a request then would reach it after its maximize and undo it. mutter 48
-// ignores the maximized state asked for before the window is shown: a window left restored
-// for a while asks once more. So nothing is
+// times after it): a request then would reach it after its maximize and undo it. So nothing is
 // asked until the window has stood still, restored, for a moment: the manager's passing word is
 // taken back at once, and the frame's margins, measured against a frame window that the
-// manager may resize after the client, have settled by then.
+// manager may resize after the client, have settled by then. mutter 48 ignores the maximized
+// state asked for before the window is shown: a window left restored for a while asks once
+// more.
 class RestoredFrameCorrection {
 public:
     explicit RestoredFrameCorrection(const QRect& stored, bool placesItself = true)
