@@ -1,8 +1,8 @@
 #include "handler_bench.h"
 #include "shown_windows.h"
 
+#include "components/tapplication.h"
 #include "tests/support/offscreen_toolkit.h"
-#include "window/tapplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +15,14 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    window::testing::prepareOffscreenToolkit("tank-bench-runtime");
+    widgets::qt::testing::prepareOffscreenToolkit("tank-bench-runtime");
     static char programName[] = "tank";
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
-    window::TApplication application(qtArgc, qtArgv);
+    widgets::qt::QtWidgetSet toolkit(qtArgc, qtArgv);
+    components::TApplication application(toolkit, programName);
     bench::ShownWindows windows(application);
-    const QSize area = windows.form().viewport()->size();
+    const QSize area = windows.window().viewport()->size();
     std::fprintf(stderr, "offscreen client area %dx%d\n", area.width(), area.height());
     bench::registerHandlerBenchmarks(windows);
     bench::registerPlayerTickBenchmarks(windows);

@@ -61,7 +61,7 @@ void launch(ShownWindows& windows, game::Direction shell, Where where) {
     playfield.FormKeyPress(' ');
     if (where == Where::beyondEdge) {
         game::Sprite& sprite = playfield.sprite(game::partsOf(shell).shell);
-        const QSize area = windows.form().viewport()->size();
+        const QSize area = windows.window().viewport()->size();
         if (shell == game::Direction::right) {
             sprite.setLeft(area.width() + kBeyondEdge);
         } else {
@@ -75,7 +75,7 @@ void launch(ShownWindows& windows, game::Direction shell, Where where) {
 void tickAsSeen(benchmark::State& state, ShownWindows& windows, game::Direction shell,
                 Where where) {
     game::Playfield& playfield = windows.playfield();
-    window::TForm1& form = windows.form();
+    widgets::qt::QtWindow& window = windows.window();
     const game::Sprite& sprite = playfield.sprite(game::partsOf(shell).shell);
     PaintCounter& paints = windows.formPaints();
     PaintTally tally;
@@ -94,7 +94,8 @@ void tickAsSeen(benchmark::State& state, ShownWindows& windows, game::Direction 
         clock.stop(state);
         ++ticks;
 
-        const QRect viewport(form.viewport()->mapTo(&form, QPoint(0, 0)), form.viewport()->size());
+        const QRect viewport(window.viewport()->mapTo(&window, QPoint(0, 0)),
+                             window.viewport()->size());
         const QRegion boxes =
             QRegion(before.united(toRect(sprite.bounds()))).translated(viewport.topLeft()) &
             viewport;

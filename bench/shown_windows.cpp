@@ -1,6 +1,6 @@
 #include "shown_windows.h"
 
-#include "window/stored_layout.h"
+#include "components/stored_layout.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,19 +26,19 @@ void waitUntilExposed(QWidget& widget) {
 
 } // namespace
 
-ShownWindows::ShownWindows(window::TApplication& application)
-    : form_(std::make_unique<window::TForm1>(application)),
+ShownWindows::ShownWindows(components::TApplication& application)
+    : form_(std::make_unique<components::TForm1>(application)),
       bare_(std::make_unique<BareWindow>(BareWindow::Mode::idle)) {
-    form_->Build(window::storedLayoutText(), 96);
+    form_->Build(components::storedLayoutText(), 96);
     // The benchmarks tick the shells themselves; the real timers must not tick in between.
     for (game::Direction shell : game::kDirections) {
         form_->playfield.timer(shell).setInterval(24 * 60 * 60 * 1000);
     }
-    form_->showMaximized();
-    waitUntilExposed(*form_);
+    window().showMaximized();
+    waitUntilExposed(window());
     bare_->showMaximized();
     waitUntilExposed(*bare_);
-    formPaints_.watch(*form_);
+    formPaints_.watch(window());
     barePaints_.watch(*bare_);
 }
 

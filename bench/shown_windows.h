@@ -3,7 +3,8 @@
 #include "bare_window.h"
 #include "paint_counter.h"
 
-#include "window/tform1.h"
+#include "components/tform1.h"
+#include "widgets/qt/qt_window.h"
 
 #include <memory>
 
@@ -13,10 +14,13 @@ namespace bench {
 // maximized on the offscreen screen, each with a counter of what it repaints.
 class ShownWindows {
 public:
-    explicit ShownWindows(window::TApplication& application);
+    explicit ShownWindows(components::TApplication& application);
     ~ShownWindows();
 
-    window::TForm1& form() { return *form_; }
+    components::TForm1& form() { return *form_; }
+    widgets::qt::QtWindow& window() {
+        return static_cast<widgets::qt::QtWindow&>(form_->nativeWindow());
+    }
     game::Playfield& playfield() { return form_->playfield; }
     BareWindow& bare() { return *bare_; }
     PaintCounter& formPaints() { return formPaints_; }
@@ -26,7 +30,7 @@ public:
     static void settle();
 
 private:
-    std::unique_ptr<window::TForm1> form_;
+    std::unique_ptr<components::TForm1> form_;
     std::unique_ptr<BareWindow> bare_;
     PaintCounter formPaints_;
     PaintCounter barePaints_;

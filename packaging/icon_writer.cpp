@@ -1,6 +1,6 @@
 // Writes the program's icon as a PNG for the icon theme, at the build, so that the installed
 // icon can never drift from the one the window shows.
-#include "window/application_icon.h"
+#include "widgets/qt/application_icon.h"
 
 #include <QImage>
 #include <QString>
@@ -15,14 +15,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int size = std::atoi(argv[1]);
-    const QImage small = window::iconImage();
+    const QImage small = widgets::qt::iconImage();
     if (size < small.width() || size % small.width() != 0) {
         std::fprintf(stderr, "size %s is not a whole multiple of %d\n", argv[1], small.width());
         return 2;
     }
     // Size 32 is the program's own icon, not a rescaling of it.
     const int scale = size / small.width();
-    const QImage icon = scale == 1 ? small : window::largeIconImage(scale);
+    const QImage icon = scale == 1 ? small : widgets::qt::largeIconImage(scale);
     if (icon.width() != size || icon.height() != size) {
         std::fprintf(stderr, "the icon came out %d x %d instead of %d x %d\n", icon.width(),
                      icon.height(), size, size);

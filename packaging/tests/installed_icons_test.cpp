@@ -1,4 +1,4 @@
-#include "window/application_icon.h"
+#include "widgets/qt/application_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,12 @@ TEST(InstalledIcons, EachIconHasTheSizeOfItsFolder) {
 TEST(InstalledIcons, ThirtyTwoIsTheWindowsOwnIcon) {
     const QImage installed(kHicolor + QStringLiteral("/32x32/apps/tank.png"));
     ASSERT_FALSE(installed.isNull());
-    EXPECT_EQ(normalized(installed), normalized(window::iconImage()));
+    EXPECT_EQ(normalized(installed), normalized(widgets::qt::iconImage()));
 }
 
 // Guards against large icons that are smoothed, shifted or of another design than the small one.
 TEST(InstalledIcons, LargerIconsEnlargeTheSamePixels) {
-    const QImage small = normalized(window::iconImage());
+    const QImage small = normalized(widgets::qt::iconImage());
     int largest = 0;
     for (const InstalledIcon& icon : installedIcons()) {
         largest = std::max(largest, icon.size);

@@ -6,10 +6,10 @@
 // succeed or stop with a LayoutError, and whichever it does, no system timer may stay taken
 // once the window is gone: a lost one would starve the game's shells later.
 
+#include "components/stored_layout.h"
+#include "components/tapplication.h"
+#include "components/tform1.h"
 #include "tests/support/offscreen_toolkit.h"
-#include "window/stored_layout.h"
-#include "window/tapplication.h"
-#include "window/tform1.h"
 
 #include <QByteArray>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-window::TApplication* application = nullptr;
+components::TApplication* application = nullptr;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -31,12 +31,13 @@ window::TApplication* application = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    window::testing::prepareOffscreenToolkit("tank-form-build-fuzzer-runtime");
+    widgets::qt::testing::prepareOffscreenToolkit("tank-form-build-fuzzer-runtime");
     static char programName[] = "tank";
     static int qtArgc = 1;
     static char* qtArgv[] = {programName, nullptr};
-    // Lives as long as the process: the toolkit cannot be made twice.
-    application = new window::TApplication(qtArgc, qtArgv);
+    // Live as long as the process: the toolkit cannot be made twice.
+    static auto* toolkit = new widgets::qt::QtWidgetSet(qtArgc, qtArgv);
+    application = new components::TApplication(*toolkit, programName);
     return 0;
 }
 
@@ -46,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto pixelsPerInch = static_cast<std::int32_t>(1 + ((data[0] << 8) | data[1]) % 10000);
     const std::string_view layout(reinterpret_cast<const char*>(data + 2), size - 2);
-    window::TimerPool& pool = application->timerPool();
+    components::TimerPool& pool = application->timerPool();
 
-    auto form = std::make_unique<window::TForm1>(*application);
+    auto form = std::make_unique<components::TForm1>(*application);
     try {
         form->Build(layout, pixelsPerInch);
-    } catch (const window::LayoutError&) {
+    } catch (const components::LayoutError&) {
         form.reset();
         if (pool.inUse() != 0) {
             fail("a refused layout left system timers taken");

@@ -3,7 +3,7 @@
 // LayoutError; what it accepts must be well formed and read the same when written out again,
 // and every value must convert to an integer or a boolean or refuse with a LayoutError.
 
-#include "window/stored_layout.h"
+#include "components/stored_layout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +56,7 @@ bool plainInteger(std::string_view text) {
     return true;
 }
 
-std::string written(const std::vector<window::LayoutObject>& objects) {
+std::string written(const std::vector<components::LayoutObject>& objects) {
     std::string text;
     for (const auto& object : objects) {
         text += "[" + object.kind + " " + object.name + "]\n";
@@ -67,8 +67,8 @@ std::string written(const std::vector<window::LayoutObject>& objects) {
     return text;
 }
 
-bool sameObjects(const std::vector<window::LayoutObject>& a,
-                 const std::vector<window::LayoutObject>& b) {
+bool sameObjects(const std::vector<components::LayoutObject>& a,
+                 const std::vector<components::LayoutObject>& b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -87,13 +87,13 @@ bool sameObjects(const std::vector<window::LayoutObject>& a,
     return true;
 }
 
-void checkConversions(const window::LayoutSetting& setting) {
+void checkConversions(const components::LayoutSetting& setting) {
     try {
         setting.integer();
         if (!plainInteger(setting.value)) {
             fail(setting.line, "a value that is no plain integer read as one");
         }
-    } catch (const window::LayoutError& error) {
+    } catch (const components::LayoutError& error) {
         if (error.line() != setting.line) {
             fail(setting.line, "a refused integer names another line");
         }
@@ -103,7 +103,7 @@ void checkConversions(const window::LayoutSetting& setting) {
         if (setting.value != (value ? "true" : "false")) {
             fail(setting.line, "a value read as a boolean that is neither true nor false");
         }
-    } catch (const window::LayoutError& error) {
+    } catch (const components::LayoutError& error) {
         if (error.line() != setting.line) {
             fail(setting.line, "a refused boolean names another line");
         }
@@ -114,10 +114,10 @@ void checkConversions(const window::LayoutSetting& setting) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::vector<window::LayoutObject> objects;
+    std::vector<components::LayoutObject> objects;
     try {
-        objects = window::parseLayout(text);
-    } catch (const window::LayoutError& error) {
+        objects = components::parseLayout(text);
+    } catch (const components::LayoutError& error) {
         const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
         if (error.line() < 1 || error.line() > lines) {
             fail(error.line(), "a refusal names a line the text does not have");
@@ -150,10 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string again = written(objects);
     try {
-        if (!sameObjects(window::parseLayout(again), objects)) {
+        if (!sameObjects(components::parseLayout(again), objects)) {
             fail(0, "written out and read again, the layout changed");
         }
-    } catch (const window::LayoutError& error) {
+    } catch (const components::LayoutError& error) {
         fail(error.line(), "written out, the layout no longer reads");
     }
     return 0;

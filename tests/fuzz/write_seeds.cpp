@@ -1,9 +1,9 @@
 // Writes the fuzzers' seed corpora from the program's own data: the eight stored pictures, the
 // stored layout, and a few short games that reach each launch check and both 32-bit limits.
 
+#include "components/stored_layout.h"
 #include "sprites/picture_names.h"
 #include "sprites/stored_pictures.h"
-#include "window/stored_layout.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         write(corpus / "stored_picture", std::string(sprites::kPictures[i].text), bytes);
     }
 
-    const std::string_view layout = window::storedLayoutText();
+    const std::string_view layout = components::storedLayoutText();
     write(corpus / "stored_layout", "stored", text(layout));
     Bytes at96{0x00, 95};
     at96.insert(at96.end(), layout.begin(), layout.end());

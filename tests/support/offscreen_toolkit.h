@@ -1,13 +1,13 @@
 #pragma once
 
-#include "window/tapplication.h"
+#include "widgets/qt/qt_widget_set.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
-namespace window::testing {
+namespace widgets::qt::testing {
 
 // Qt's offscreen platform, for running the window without a display, with a runtime folder of
 // its own (Qt warns without one). Called once, before the application object.
@@ -17,7 +17,7 @@ inline void prepareOffscreenToolkit(const char* runtimeFolder) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    TApplication::prepareToolkit();
+    QtWidgetSet::prepareToolkit();
 }
 
-} // namespace window::testing
+} // namespace widgets::qt::testing

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace components {
+
+// The program file's name without its folder, cut at its first ".", every letter after the
+// first in lower case: "/usr/bin/TANK.bin" gives "Tank".
+std::string applicationTitle(std::string_view programPath);
+
+} // namespace components
