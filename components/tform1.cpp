@@ -215,6 +215,7 @@ void TForm1::readTimer(const LayoutObject& child) {
                 throw LayoutError(setting.line, "Interval must be at least 1 ms");
             }
             model.setInterval(interval);
+            slot->setInterval(interval);
         } else if (setting.name == "OnTimer") {
             slot->OnTimer = notifyHandler(setting.value);
             if (!slot->OnTimer) {

@@ -96,6 +96,7 @@ protected:
 // A top-level window with a client area, a sizing frame and its own two scroll bars.
 class NativeWindow {
 public:
+    // Reports nothing more: the form that it reports to may be half gone.
     virtual ~NativeWindow() = default;
 
     // Shows the window for the first time: at `restored` (the outer frame in screen
