@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -13,25 +15,33 @@ namespace components {
 
 namespace {
 
-struct NamedColour {
+template <class Value> struct Named {
     std::string_view name;
-    SystemColour colour;
+    Value value;
 };
 
-constexpr std::array<NamedColour, 1> kSystemColours{{
+constexpr std::array<Named<SystemColour>, 1> kSystemColours{{
     {"clActiveBorder", SystemColour::activeBorder},
 }};
 
-struct NamedState {
-    std::string_view name;
-    ShowState state;
-};
-
-constexpr std::array<NamedState, 3> kWindowStates{{
+constexpr std::array<Named<ShowState>, 3> kWindowStates{{
     {"wsNormal", ShowState::normal},
     {"wsMinimized", ShowState::minimized},
     {"wsMaximized", ShowState::maximized},
 }};
+
+// The value a stored setting names, or a LayoutError that says what the setting must name.
+template <class Value, std::size_t N>
+Value namedIn(const std::array<Named<Value>, N>& table, const LayoutSetting& setting,
+              std::string_view mustBe) {
+    for (const Named<Value>& entry : table) {
+        if (entry.name == setting.value) {
+            return entry.value;
+        }
+    }
+    throw LayoutError(setting.line,
+                      setting.name + " \"" + setting.value + "\" is not " + std::string(mustBe));
+}
 
 } // namespace
 
@@ -93,13 +103,7 @@ void TForm::readWindowSetting(const LayoutSetting& setting) {
     } else if (name == "Height") {
         stored_.Height = frame_.Height = bounded(1, 100000);
     } else if (name == "Color") {
-        const auto* named = std::find_if(kSystemColours.begin(), kSystemColours.end(),
-                                         [&](const auto& c) { return c.name == setting.value; });
-        if (named == kSystemColours.end()) {
-            throw LayoutError(setting.line,
-                              "Color \"" + setting.value + "\" is not a colour this window knows");
-        }
-        colour_ = named->colour;
+        colour_ = namedIn(kSystemColours, setting, "a colour this window knows");
     } else if (name == "Font.Height") {
         fontHeight_ = bounded(-1000, 1000);
     } else if (name == "Font.Charset" || name == "Font.Color" || name == "Font.Name" ||
@@ -111,13 +115,7 @@ void TForm::readWindowSetting(const LayoutSetting& setting) {
                               "OnCreate runs after the whole layout: OldCreateOrder must be false");
         }
     } else if (name == "WindowState") {
-        const auto* named = std::find_if(kWindowStates.begin(), kWindowStates.end(),
-                                         [&](const auto& s) { return s.name == setting.value; });
-        if (named == kWindowStates.end()) {
-            throw LayoutError(setting.line,
-                              "WindowState \"" + setting.value + "\" is not a window state");
-        }
-        windowState_ = named->state;
+        windowState_ = namedIn(kWindowStates, setting, "a window state");
     } else if (name == "OnCreate") {
         OnCreate = notifyHandler(setting.value);
         if (!OnCreate) {
