@@ -11,4 +11,12 @@ add_compile_definitions("$<${hardened_configs}:_FORTIFY_SOURCE=2>")
 add_compile_options(
     "$<${hardened_configs}:-fstack-protector-strong;-Wformat;-Werror=format-security;-Wdate-time>"
     "$<${hardened_configs}:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=.>")
-add_link_options("$<${hardened_configs}:LINKER:-z,relro;LINKER:-z,now>")
+# MinGW keeps the stack protector's and the fortified functions' runtime in libssp, which GCC
+# links only when the link itself asks for the protector.
+if(MINGW)
+    add_link_options("$<${hardened_configs}:-fstack-protector-strong>")
+endif()
+# Read-only relocations are ELF's; a Windows program has no such segment.
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    add_link_options("$<${hardened_configs}:LINKER:-z,relro;LINKER:-z,now>")
+endif()
