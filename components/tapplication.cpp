@@ -52,9 +52,10 @@ void TApplication::ShowException(const std::string& message) {
     widgets_->showErrorBox(mainForm_ ? &mainForm_->nativeWindow() : nullptr, title_, message);
 }
 
-bool TApplication::adopt(std::unique_ptr<TForm> form, const std::function<void()>& build) {
+bool TApplication::adopt(const std::function<std::unique_ptr<TForm>()>& create) {
+    std::unique_ptr<TForm> form;
     try {
-        build();
+        form = create();
     } catch (const std::exception& error) {
         ShowException(error.what());
         return false;

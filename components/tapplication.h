@@ -51,7 +51,9 @@ public:
     TForm* MainForm() const { return mainForm_.get(); }
 
 private:
-    bool adopt(std::unique_ptr<TForm> form, const std::function<void()>& build);
+    // Makes and builds a form; what that raises, the window's own making included, is shown in
+    // the error box.
+    bool adopt(const std::function<std::unique_ptr<TForm>()>& create);
 
     WidgetSet* widgets_;
     std::string title_;
@@ -70,10 +72,12 @@ template <class Handler> void TApplication::HandleEvent(Handler&& handler) {
 }
 
 template <class Form> bool TApplication::CreateForm(Form*& reference) {
-    auto form = std::make_unique<Form>(*this);
-    reference = form.get();
-    Form* built = form.get();
-    const bool ok = adopt(std::move(form), [built] { built->Build(); });
+    const bool ok = adopt([this, &reference]() -> std::unique_ptr<TForm> {
+        auto form = std::make_unique<Form>(*this);
+        reference = form.get();
+        form->Build();
+        return form;
+    });
     if (!ok) {
         reference = nullptr;
     }

@@ -1,6 +1,7 @@
 #include "recording_widget_set.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace game {
 void PrintTo(const Box& box, std::ostream* out) {
@@ -215,6 +216,9 @@ std::size_t RecordingWidgetSet::tickRunningTimers() {
 }
 
 std::unique_ptr<NativeWindow> RecordingWidgetSet::createWindow(WindowEvents& events) {
+    if (windowsRefused) {
+        throw std::runtime_error("the system made no window");
+    }
     return std::make_unique<RecordingWindow>(events, *this);
 }
 

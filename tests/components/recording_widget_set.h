@@ -154,6 +154,8 @@ public:
     Colour desktopColour{212, 208, 200};
     // How many more timers may start; negative: as many as asked.
     int timersLeft = -1;
+    // Whether the system refuses to make a window.
+    bool windowsRefused = false;
 
     // What happens meanwhile: the player's actions while the loop runs or an error box is open,
     // and a look at the form while its layout is being read.

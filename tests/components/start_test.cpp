@@ -191,6 +191,22 @@ TEST(Start, ALayoutThatCannotBeReadIsShownInTheErrorBoxAndNothingRuns) {
     EXPECT_EQ(widgets.loopsRun, 0);
 }
 
+// Guards a window that the system refuses to make: the start stops with the error box, as for a
+// damaged layout, and never with an exception out of the program.
+TEST(Start, AWindowTheSystemRefusesIsShownInTheErrorBox) {
+    RecordingWidgetSet widgets;
+    widgets.windowsRefused = true;
+    TApplication application(widgets, kProgram);
+    TForm1* form = nullptr;
+    EXPECT_FALSE(application.CreateForm(form));
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(application.MainForm(), nullptr);
+    EXPECT_EQ(widgets.errorBoxes,
+              (std::vector<ErrorBox>{{nullptr, "Tank", "the system made no window"}}));
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(widgets.loopsRun, 0);
+}
+
 // Guards Top: the game reads the frame the window last reported, so an up shot is held back
 // while the window's Top lies below the tank's (a screen coordinate against a client one).
 TEST(WindowTop, FollowsTheReportedFrameAndDecidesWhetherAnUpShotFlies) {
