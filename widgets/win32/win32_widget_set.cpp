@@ -30,7 +30,8 @@ HICON applicationIcon(HINSTANCE instance) {
 } // namespace
 
 Win32WidgetSet::Win32WidgetSet(int argc, char** argv)
-    : timers_(std::make_unique<Win32Timers>(GetModuleHandleW(nullptr))) {
+    : timers_(std::make_unique<Win32Timers>(GetModuleHandleW(nullptr),
+                                            components::Trace::fromEnvironment())) {
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
@@ -143,11 +144,13 @@ void Win32WidgetSet::runMessageLoop() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    timers_->releaseTicks();
 }
 
 void Win32WidgetSet::quit() {
     // Every loop ends on it, the error box's too, which posts it again for the loops outside.
     PostQuitMessage(0);
+    timers_->holdTicks();
 }
 
 } // namespace widgets::win32
