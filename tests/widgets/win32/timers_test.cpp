@@ -16,17 +16,6 @@
 namespace widgets::win32::testing {
 namespace {
 
-struct Ticks final : components::TimerClient {
-    int count = 0;
-    std::function<void()> onTick;
-    void timerTick() override {
-        ++count;
-        if (onTick) {
-            onTick();
-        }
-    }
-};
-
 struct RateCase {
     const char* name;
     std::vector<std::int64_t> gapsUs; // repeated for as many ticks as asked

@@ -10,18 +10,6 @@
 namespace widgets::win32::testing {
 namespace {
 
-// A timer's client that does what a test asks at each tick.
-struct Ticks final : components::TimerClient {
-    int count = 0;
-    std::function<void()> onTick;
-    void timerTick() override {
-        ++count;
-        if (onTick) {
-            onTick();
-        }
-    }
-};
-
 bool quitPending() {
     MSG message{};
     return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;

@@ -35,6 +35,18 @@ namespace widgets::win32::testing {
 
 using Scroll = std::pair<components::Orientation, std::int32_t>;
 
+// A timer's client that does what a test asks at each tick.
+struct Ticks final : components::TimerClient {
+    int count = 0;
+    std::function<void()> onTick;
+    void timerTick() override {
+        ++count;
+        if (onTick) {
+            onTick();
+        }
+    }
+};
+
 // What a window reported, in order; a form that only listens.
 struct RecordingEvents final : components::WindowEvents {
     std::vector<game::Box> frames;
