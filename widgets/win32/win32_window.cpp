@@ -256,6 +256,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         scrollRequested(Orientation::vertical, LOWORD(wParam));
         return 0;
+    case WM_DPICHANGED:
+        moveToDensity(*reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_SYSCOLORCHANGE:
         events_->systemColoursChanged();
         return 0;
@@ -293,6 +296,13 @@ void Win32Window::paint() {
         events_->paint(region, surface);
     }
     EndPaint(window_, &paint);
+}
+
+void Win32Window::moveToDensity(const RECT& suggested) {
+    // The frame takes the new monitor's measure, as Windows proposes; the layout was scaled
+    // once at the start and the pictures are never scaled, so the content stays as it is.
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::frameMoved() {

@@ -45,6 +45,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     void frameMoved();
+    void moveToDensity(const RECT& suggested);
     void clientChanged();
     void typed(WPARAM unit);
     void scrollRequested(components::Orientation bar, int request);

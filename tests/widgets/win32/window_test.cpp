@@ -97,6 +97,22 @@ TEST_F(Window, ShownMaximizedReportsTheMaximizedFrame) {
     EXPECT_EQ(events_.frames.back(), (game::Box{100, 80, 400, 300}));
 }
 
+// Guards a move to a monitor of another density: the frame takes the size Windows proposes (the
+// window would otherwise look half or twice as large among the monitor's other windows), and the
+// form hears of the new frame.
+TEST_F(Window, ADensityChangeTakesTheProposedFrame) {
+    showRestored();
+    RECT proposed{150, 120, 150 + 500, 120 + 375};
+    send(WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&proposed));
+    settle();
+    RECT outer{};
+    GetWindowRect(handle(), &outer);
+    EXPECT_TRUE(EqualRect(&outer, &proposed) != FALSE);
+    ASSERT_FALSE(events_.frames.empty());
+    EXPECT_EQ(events_.frames.back(), (game::Box{150, 120, 500, 375}));
+    EXPECT_EQ(GetFocus(), handle());
+}
+
 // Guards the minimized start: the frame is the restored one, and the client area keeps the size
 // it will have restored, so that the scroll bars are not worked out for a 0 x 0 area.
 TEST_F(Window, ShownMinimizedKeepsTheRestoredFrameAndClientArea) {
