@@ -70,12 +70,34 @@ POINT thumbOfTheHorizontalBar(HWND window) {
             (info.rcScrollBar.top + info.rcScrollBar.bottom) / 2};
 }
 
+POINT middleOfTheCaption(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return {(frame.left + frame.right) / 2,
+            frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+}
+
+// The left button as the thread's key state has it. A drag's move loop ends once the button is
+// up (Wine 10's looks after every message it hands out), so it is held while the loop runs.
+void setLeftButton(bool down) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_LBUTTON] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 const ModalLoop kModalLoops[] = {
     {"the error box",
      [](HWND window) { MessageBoxW(window, L"Not enough timers available", L"Tank", MB_OK); },
      [](HWND window) { PostMessageW(GetLastActivePopup(window), WM_COMMAND, IDOK, 0); }},
-    {"the move loop", [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_MOVE, 0); },
-     [](HWND window) { PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); }},
+    {"the move loop of a drag of the caption",
+     [](HWND window) {
+         const POINT caption = middleOfTheCaption(window);
+         setLeftButton(true);
+         SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+         setLeftButton(false);
+     },
+     [](HWND window) { PostMessageW(window, WM_LBUTTONUP, 0, 0); }},
     {"a scroll bar's drag",
      [](HWND window) {
          const POINT thumb = thumbOfTheHorizontalBar(window);
@@ -98,8 +120,8 @@ void CALLBACK endEveryLoop(HWND window, UINT, UINT_PTR, DWORD) {
 using SystemTimers = WindowTest;
 
 // Guards the ticks inside loops that Windows runs, not the program: the error box's, the move
-// loop's and a scroll bar drag's. A timer that only the program's own loop waited for would stop
-// there.
+// loop's (as a drag of the caption runs it) and a scroll bar drag's. A timer that only the
+// program's own loop waited for would stop there.
 TEST_F(SystemTimers, TickInsideTheLoopsOfWindowsOwn) {
     showRestored();
     native_->setScrollBars({{true, 1000, 300, 8}, {false, 0, 250, 8}});
