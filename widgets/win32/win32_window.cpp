@@ -293,13 +293,14 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32Window::paint() {
-    // Read before BeginPaint, which empties it.
-    const std::span<const game::Box> region = updateRegion_.read(window_);
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
-    if (dc != nullptr && !region.empty()) {
-        DcSurface surface(dc);
-        events_->paint(region, surface);
+    if (dc != nullptr) {
+        if (const std::span<const game::Box> region = updateRegion_.read(window_, dc);
+            !region.empty()) {
+            DcSurface surface(dc);
+            events_->paint(region, surface);
+        }
     }
     EndPaint(window_, &paint);
 }
