@@ -165,6 +165,11 @@ const components::ScrollBar& Win32Window::barSettings(Orientation bar) const {
 }
 
 void Win32Window::setScrollBars(const components::ScrollBars& bars) {
+    // The form asks on every move of a picture, mostly for the bars it already has: those leave
+    // the bars, and so their positions, as they are.
+    if (bars == bars_) {
+        return;
+    }
     // Showing or hiding a bar resizes the client area, which the form hears of (WM_SIZE) from
     // inside these calls.
     const components::ScrollBars before = std::exchange(bars_, bars);
