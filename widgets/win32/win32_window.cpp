@@ -2,7 +2,6 @@
 
 #include "dc_surface.h"
 #include "key_characters.h"
-#include "scroll_bar_pixels.h"
 #include "scroll_bar_range.h"
 
 #include <algorithm>
@@ -189,16 +188,10 @@ void Win32Window::applyBar(Orientation bar, const components::ScrollBar& wanted,
         info.fMask = SIF_RANGE | SIF_PAGE;
         info.nMax = range.nMax;
         info.nPage = range.nPage;
-        // The range is set at once, so that the player's drags and clicks on the bar always work
-        // on it; but the bar is repainted only when its pixels change. While a shell flies past
-        // the edge the range grows every tick, and a repaint of a themed bar costs Wine about
-        // 4 to 5 ms however little of it changed. Win32 shows or hides the bar here too, by whether
-        // the range leaves anything to scroll.
-        const BarPixels shown = barPixels(window_, win32Bar(bar));
-        SetScrollInfo(window_, win32Bar(bar), &info, FALSE);
-        if (const BarPixels now = barPixels(window_, win32Bar(bar)); now != shown) {
-            repaintBar(window_, now);
-        }
+        // Win32 shows or hides the bar here too, by whether the range leaves anything to scroll.
+        // Redrawn at once: under Wine a new range that moves no pixel of the thumb costs nothing
+        // to redraw, and a redraw put off to the window's next paint costs about a tenth more.
+        SetScrollInfo(window_, win32Bar(bar), &info, TRUE);
     }
     if (barShown(bar) != wanted.shown) {
         ShowScrollBar(window_, win32Bar(bar), wanted.shown ? TRUE : FALSE);

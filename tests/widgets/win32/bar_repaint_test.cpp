@@ -17,35 +17,6 @@ ScrollBar hiddenBar(std::int32_t page) {
     return {false, 0, page, 8};
 }
 
-// Counts the frame repaints (WM_NCPAINT) that one window of this thread is sent.
-class FramePaints {
-public:
-    explicit FramePaints(HWND window) {
-        watched_ = window;
-        count_ = 0;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &seen, nullptr, GetCurrentThreadId());
-    }
-    ~FramePaints() { UnhookWindowsHookEx(hook_); }
-    FramePaints(const FramePaints&) = delete;
-    FramePaints& operator=(const FramePaints&) = delete;
-
-    int count() const { return count_; }
-    void reset() { count_ = 0; }
-
-private:
-    static LRESULT CALLBACK seen(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && message->hwnd == watched_ && message->message == WM_NCPAINT) {
-            ++count_;
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline HWND watched_ = nullptr;
-    static inline int count_ = 0;
-    HHOOK hook_ = nullptr;
-};
-
 // The pixels of the window's horizontal bar as they are on the screen.
 std::vector<std::uint32_t> barOnScreen(HWND window) {
     SCROLLBARINFO info{};
@@ -81,34 +52,28 @@ std::vector<std::uint32_t> barOnScreen(HWND window) {
 
 using BarRepaint = WindowTest;
 
-// Guards the bar's repaints while its range grows tick by tick (a shell past the window's edge):
-// a range that moves no pixel of the thumb repaints nothing (under Wine a themed bar's repaint
-// costs milliseconds), one that moves it repaints the bar, and the bar then shows exactly what a
-// whole repaint of it shows.
-TEST_F(BarRepaint, OnlyARangeThatMovesTheThumbRepaintsTheBar) {
+// Guards the bar's repaints while its range changes tick by tick (a shell past the window's edge):
+// after every new range, whether or not it moves the thumb, the bar shows exactly what a whole
+// repaint of it shows.
+TEST_F(BarRepaint, EveryNewRangeLeavesTheBarAsAWholeRepaintDrawsIt) {
     showRestored();
     const std::int32_t page = native_->clientRoom().Width;
     native_->setScrollBars({shownBar(1000, page), hiddenBar(200)});
     settle();
-    FramePaints paints(handle());
     struct Step {
         const char* name;
         std::int32_t maximum;
-        bool repainted;
     };
     const Step steps[] = {
-        {"a range twice as long: a shorter thumb", 2000, true},
-        {"a range far longer: the shortest thumb", 1'000'000, true},
-        {"one more: the thumb stays", 1'000'001, false},
-        {"ten more: the thumb stays", 1'000'011, false},
-        {"a short range again: a long thumb", 100, true},
-        {"half as long: a longer thumb", 50, true},
+        {"a range twice as long: a shorter thumb", 2000},
+        {"a range far longer: the shortest thumb", 1'000'000},
+        {"one more: the thumb stays", 1'000'001},
+        {"a short range again: a long thumb", 100},
+        {"half as long: a longer thumb", 50},
     };
     for (const Step& step : steps) {
-        paints.reset();
         native_->setScrollBars({shownBar(step.maximum, page), hiddenBar(200)});
         settle();
-        EXPECT_EQ(paints.count() > 0, step.repainted) << step.name;
         const std::vector<std::uint32_t> shown = barOnScreen(handle());
         RedrawWindow(handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_TRUE(shown == barOnScreen(handle())) << step.name << ": the bar shows stale pixels";
