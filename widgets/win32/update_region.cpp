@@ -10,11 +10,17 @@ UpdateRegion::~UpdateRegion() {
     DeleteObject(region_);
 }
 
-std::span<const game::Box> UpdateRegion::read(HWND window) {
+std::span<const game::Box> UpdateRegion::read(HWND window, HDC paintDc) {
     boxes_.clear();
-    if (region_ == nullptr || GetUpdateRgn(window, region_, FALSE) <= NULLREGION) {
+    // Within BeginPaint and EndPaint the DC's system region is the update region where it can be
+    // seen, in screen coordinates. Read there, it costs no request to Wine's server, which
+    // GetUpdateRgn before BeginPaint does, on every tick.
+    if (region_ == nullptr || GetRandomRgn(paintDc, region_, SYSRGN) != 1) {
         return {};
     }
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRgn(region_, -origin.x, -origin.y);
     return rectanglesOf(region_);
 }
 

@@ -20,8 +20,9 @@ public:
     UpdateRegion(const UpdateRegion&) = delete;
     UpdateRegion& operator=(const UpdateRegion&) = delete;
 
-    // The window's update region; must be read before BeginPaint, which empties it.
-    std::span<const game::Box> read(HWND window);
+    // What a repaint of the window is to draw, from the DC that BeginPaint gave: the update
+    // region, less what no one can see, in client pixels.
+    std::span<const game::Box> read(HWND window, HDC paintDc);
     // The rectangles of any region, valid until the next call.
     std::span<const game::Box> rectanglesOf(HRGN region);
 

@@ -164,6 +164,11 @@ const components::ScrollBar& Win32Window::barSettings(Orientation bar) const {
 }
 
 void Win32Window::setScrollBars(const components::ScrollBars& bars) {
+    // The form asks on every move of a picture, mostly for the bars it already has: those leave
+    // the bars, and so their positions, as they are.
+    if (bars == bars_) {
+        return;
+    }
     // Showing or hiding a bar resizes the client area, which the form hears of (WM_SIZE) from
     // inside these calls.
     const components::ScrollBars before = std::exchange(bars_, bars);
@@ -184,6 +189,8 @@ void Win32Window::applyBar(Orientation bar, const components::ScrollBar& wanted,
         info.nMax = range.nMax;
         info.nPage = range.nPage;
         // Win32 shows or hides the bar here too, by whether the range leaves anything to scroll.
+        // Redrawn at once: under Wine a new range that moves no pixel of the thumb costs nothing
+        // to redraw, and a redraw put off to the window's next paint costs about a tenth more.
         SetScrollInfo(window_, win32Bar(bar), &info, TRUE);
     }
     if (barShown(bar) != wanted.shown) {
@@ -287,13 +294,14 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Win32Window::paint() {
-    // Read before BeginPaint, which empties it.
-    const std::span<const game::Box> region = updateRegion_.read(window_);
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(window_, &paint);
-    if (dc != nullptr && !region.empty()) {
-        DcSurface surface(dc);
-        events_->paint(region, surface);
+    if (dc != nullptr) {
+        if (const std::span<const game::Box> region = updateRegion_.read(window_, dc);
+            !region.empty()) {
+            DcSurface surface(dc);
+            events_->paint(region, surface);
+        }
     }
     EndPaint(window_, &paint);
 }
