@@ -88,6 +88,9 @@ public:
     bool hasState(WindowId window, const char* state) const;
     // Asks the window manager to maximize or restore a window, as wmctrl does.
     void setMaximized(WindowId window, bool maximized) const;
+    // Asks the window manager to bring the window up and give it the focus, as a taskbar does
+    // (a minimized window is restored).
+    void activate(WindowId window) const;
     // Asks the window itself to close, as a window manager does for its close button.
     void askToClose(WindowId window) const;
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// How the program under test is started: the Linux program directly, or the Windows program
+// (TANK_E2E_WINDOWS_PROGRAM names its tank.exe) under Wine, in the Wine prefix of this run.
+class Launcher {
+public:
+    // The Windows program when TANK_E2E_WINDOWS_PROGRAM is set, else the Linux one
+    // (TANK_E2E_PROGRAM, or the one built with the tests).
+    static Launcher fromEnvironment();
+
+    bool underWine() const { return !winePrefix_.empty(); }
+    const std::string& program() const { return program_; }
+    const std::filesystem::path& winePrefix() const { return winePrefix_; }
+
+    // The command line that starts the program with these arguments.
+    std::vector<std::string> command(const std::vector<std::string>& arguments) const;
+    // What the start adds to the environment (Wine's prefix and quiet settings).
+    Environment environment() const;
+    // A file's path as the program reads it from its environment: under Wine a drive letter's
+    // path, so that it does not depend on the current drive.
+    std::string pathForTheProgram(const std::filesystem::path& path) const;
+
+private:
+    std::string program_;
+    std::filesystem::path winePrefix_;
+    std::string wine_;
+};
+
+// The Wine prefix of the run: TANK_E2E_WINE_PREFIX, or the build's own (TANK_E2E_WINE_PREFIX
+// at build time).
+std::filesystem::path winePrefixOfTheRun();
+
+} // namespace e2e

@@ -1,0 +1,63 @@
+#include "play_through.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+using MinimizedStart = PlayThrough;
+
+constexpr unsigned long kIconicState = 3; // WM_STATE's state for a window shown as an icon
+
+// Guards the start minimized: the program runs (its form is made) but its window stays an icon
+// that shows nothing, not even for a moment, and the start's picture comes only when the player
+// brings the window up.
+TEST_F(MinimizedStart, ShowsNoContentUntilRestored) {
+    ASSERT_TRUE(launchTank({"-iconic"}));
+    const pid_t pid = tankProcess().pid();
+    WindowId window = 0;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            const auto windows = desktop().managedWindowsOf(pid);
+            window = windows.empty() ? 0 : windows.front();
+            return window != 0 || !tankProcess().running();
+        },
+        kStartPatience) &&
+                window != 0)
+        << "the program's window was never taken on by the window manager";
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            const auto lines = traceLines();
+            return std::find(lines.begin(), lines.end(), "create") != lines.end();
+        },
+        kStartPatience))
+        << "the program did not make its form";
+
+    // A window that showed its content for a moment would be viewable at some poll: watch for a
+    // second after the form is made.
+    bool everViewable = false;
+    std::vector<unsigned long> state;
+    pollUntil(
+        [&] {
+            everViewable = everViewable || desktop().clientRect(window).has_value();
+            state = desktop().longs(window, "WM_STATE");
+            return false;
+        },
+        1s, 5ms);
+    EXPECT_FALSE(everViewable) << "the minimized window was on screen";
+    ASSERT_FALSE(state.empty());
+    EXPECT_EQ(state[0], kIconicState);
+    EXPECT_TRUE(desktop().hasState(window, "_NET_WM_STATE_HIDDEN"));
+    EXPECT_TRUE(tankProcess().running());
+
+    desktop().activate(window);
+    ASSERT_TRUE(pollUntil([&] { return desktop().clientRect(window).has_value(); }, kPatience))
+        << "the window did not come up";
+    watch(window);
+    EXPECT_TRUE(waitForOnly({tank(Facing::up, 8, 56)}));
+}
+
+} // namespace
+} // namespace e2e
