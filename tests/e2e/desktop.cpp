@@ -472,6 +472,22 @@ std::vector<WindowId> Desktop::topLevelWindows() const {
 }
 
 std::vector<WindowId> Desktop::managedWindowsOf(pid_t pid) const {
+    return managedWindows([&](WindowId window) {
+        const auto owner = longs(window, "_NET_WM_PID");
+        return !owner.empty() && owner[0] == static_cast<unsigned long>(pid);
+    });
+}
+
+std::vector<WindowId> Desktop::managedWindowsOfClass(const std::string& className) const {
+    return managedWindows([&](WindowId window) {
+        // Instance name, then class name, each ended by a zero byte.
+        const auto names = text(window, "WM_CLASS");
+        return names && names->substr(names->find('\0') + 1) == className + '\0';
+    });
+}
+
+std::vector<WindowId>
+Desktop::managedWindows(const std::function<bool(WindowId)>& wanted) const {
     // A managed client sits under the root or inside its frame, a level or two down.
     std::vector<WindowId> found;
     std::vector<std::pair<WindowId, int>> pending{{root(), 0}};
@@ -485,9 +501,7 @@ std::vector<WindowId> Desktop::managedWindowsOf(pid_t pid) const {
             continue;
         }
         for (unsigned int i = 0; i < count; ++i) {
-            const auto owner = longs(children[i], "_NET_WM_PID");
-            if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid) &&
-                !longs(children[i], "WM_STATE").empty()) {
+            if (wanted(children[i]) && !longs(children[i], "WM_STATE").empty()) {
                 found.push_back(children[i]);
             } else if (depth < 3) {
                 pending.emplace_back(children[i], depth + 1);

@@ -60,6 +60,13 @@ std::vector<std::string> Launcher::command(const std::vector<std::string>& argum
     return argv;
 }
 
+std::vector<std::string> Launcher::commandMinimizedByLauncher() const {
+    if (!underWine()) {
+        throw std::logic_error("only Windows' launcher starts a program minimized");
+    }
+    return {wine_, "start", "/wait", "/min", "/unix", program_};
+}
+
 Environment Launcher::environment() const {
     if (!underWine()) {
         return {};

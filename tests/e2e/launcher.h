@@ -23,6 +23,10 @@ public:
 
     // The command line that starts the program with these arguments.
     std::vector<std::string> command(const std::vector<std::string>& arguments) const;
+    // Under Wine: the command line with which Windows' own "start /min" starts the program, as
+    // a shortcut set to "Run: Minimized" does (a minimized show command in its start-up
+    // information), and waits for it to end; the program's class is "tank.exe".
+    std::vector<std::string> commandMinimizedByLauncher() const;
     // What the start adds to the environment (Wine's prefix and quiet settings).
     Environment environment() const;
     // A file's path as the program reads it from its environment: under Wine a drive letter's

@@ -7,20 +7,42 @@
 namespace e2e {
 namespace {
 
-using MinimizedStart = PlayThrough;
+// A way a player starts the program minimized.
+struct MinimizedLaunch {
+    const char* name;
+    bool byLauncher; // Windows' own launcher's show command, else the "-iconic" argument
+};
+
+void PrintTo(const MinimizedLaunch& launch, std::ostream* out) {
+    *out << launch.name;
+}
+
+std::string launchName(const ::testing::TestParamInfo<MinimizedLaunch>& info) {
+    return info.param.name;
+}
+
+class MinimizedStart : public PlayThrough, public ::testing::WithParamInterface<MinimizedLaunch> {
+protected:
+    // The program's windows: the launcher's program is not our child, so there its class tells.
+    std::vector<WindowId> programWindows() {
+        return GetParam().byLauncher ? desktop().managedWindowsOfClass("tank.exe")
+                                     : desktop().managedWindowsOf(tankProcess().pid());
+    }
+};
 
 constexpr unsigned long kIconicState = 3; // WM_STATE's state for a window shown as an icon
 
 // Guards the start minimized: the program runs (its form is made) but its window stays an icon
 // that shows nothing, not even for a moment, and the start's picture comes only when the player
 // brings the window up.
-TEST_F(MinimizedStart, ShowsNoContentUntilRestored) {
-    ASSERT_TRUE(launchTank({"-iconic"}));
-    const pid_t pid = tankProcess().pid();
+TEST_P(MinimizedStart, ShowsNoContentUntilRestored) {
+    const MinimizedLaunch& launch = GetParam();
+    ASSERT_TRUE(launch.byLauncher ? launchTankWith(launcher().commandMinimizedByLauncher())
+                                  : launchTank({"-iconic"}));
     WindowId window = 0;
     ASSERT_TRUE(pollUntil(
         [&] {
-            const auto windows = desktop().managedWindowsOf(pid);
+            const auto windows = programWindows();
             window = windows.empty() ? 0 : windows.front();
             return window != 0 || !tankProcess().running();
         },
@@ -57,7 +79,17 @@ TEST_F(MinimizedStart, ShowsNoContentUntilRestored) {
         << "the window did not come up";
     watch(window);
     EXPECT_TRUE(waitForOnly({tank(Facing::up, 8, 56)}));
+
+    // Closed, the program ends well (the launcher hands on its exit code).
+    desktop().askToClose(window);
+    EXPECT_TRUE(tankProcess().waitForExit(kPatience)) << "the program is still running";
+    EXPECT_EQ(tankProcess().exitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Launches, MinimizedStart,
+                         ::testing::Values(MinimizedLaunch{"iconic_argument", false},
+                                           MinimizedLaunch{"launcher_show_command", true}),
+                         launchName);
 
 } // namespace
 } // namespace e2e

@@ -175,6 +175,11 @@ std::string PlayThrough::whatTheDesktopHas() {
 
 bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
                              const std::vector<std::pair<std::string, std::string>>& changes) {
+    return launchTankWith(launcher().command(arguments), changes);
+}
+
+bool PlayThrough::launchTankWith(const std::vector<std::string>& command,
+                                 const std::vector<std::pair<std::string, std::string>>& changes) {
     // The program chooses its platform itself, as it does at the player's desktop.
     std::vector<std::pair<std::string, std::string>> environment{{"QT_QPA_PLATFORM", ""},
                                                                  {"QT_SCALE_FACTOR", ""},
@@ -212,8 +217,7 @@ bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
             merged.push_back(variable);
         }
     }
-    const std::vector<std::string> argv = launcher().command(arguments);
-    tank_ = ChildProcess(argv, environmentWith(merged), artefact(".log"));
+    tank_ = ChildProcess(command, environmentWith(merged), artefact(".log"));
     return true;
 }
 

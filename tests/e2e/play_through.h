@@ -59,6 +59,9 @@ protected:
     // value removes a variable); false (with a failure recorded) if it could not.
     bool launchTank(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& changes = {});
+    // The same with a command line of the launcher's (Launcher::commandMinimizedByLauncher).
+    bool launchTankWith(const std::vector<std::string>& command,
+                        const std::vector<std::pair<std::string, std::string>>& changes = {});
     ChildProcess& tankProcess() { return tank_; }
     WindowId window() const { return window_; }
     // The window that look() reads, for a start that did not wait for it.
