@@ -127,7 +127,9 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
         },
         300ms, 20ms);
     EXPECT_FALSE(shellSeen) << "a shell flew: " << describe(scene);
-    EXPECT_EQ(traceLines().back(), "key 32") << "the shell's timer ticked";
+    const auto lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "key 32") << "the shell's timer ticked";
 }
 
 // Guards a shot in the restored window, and keeps a picture of the window with its frame while
