@@ -2,8 +2,15 @@
 
 #include "child_process.h"
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 
 #ifndef TANK_E2E_PROGRAM
 #error "TANK_E2E_PROGRAM must name the built program"
@@ -15,6 +22,29 @@
 namespace e2e {
 
 namespace {
+
+// Whether the process's environment holds exactly this setting.
+bool hasSetting(pid_t pid, const std::string& setting) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ");
+    for (std::string entry; std::getline(in, entry, '\0');) {
+        if (entry == setting) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Wine's services, which stay up with the server that the run keeps.
+bool isKeptService(pid_t pid) {
+    static constexpr std::array<std::string_view, 5> kServices{
+        "services.exe", "winedevice.exe", "plugplay.exe", "svchost.exe", "rpcss.exe"};
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string program;
+    std::getline(in, program, '\0');
+    const std::string_view name =
+        std::string_view(program).substr(program.find_last_of("\\/") + 1);
+    return std::find(kServices.begin(), kServices.end(), name) != kServices.end();
+}
 
 std::string fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -76,6 +106,60 @@ Environment Launcher::environment() const {
     return {{"WINEPREFIX", winePrefix_.string()},
             {"WINEDEBUG", "-all"},
             {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"}};
+}
+
+std::vector<pid_t> Launcher::wineProcesses() const {
+    std::vector<pid_t> found;
+    if (!underWine()) {
+        return found;
+    }
+    const std::string setting = "WINEPREFIX=" + winePrefix_.string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(std::stol(name));
+        std::error_code unreadable;
+        const auto exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+        if (unreadable || exe.filename().string().rfind("wineserver", 0) == 0 ||
+            isKeptService(pid)) {
+            continue; // gone already, or what the run keeps up
+        }
+        if (hasSetting(pid, setting)) {
+            found.push_back(pid);
+        }
+    }
+    return found;
+}
+
+bool Launcher::waitUntilWineIsIdle(std::chrono::milliseconds limit) const {
+    using namespace std::chrono_literals;
+    const auto idleBy = [this](std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!wineProcesses().empty()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    };
+    if (idleBy(limit)) {
+        return true;
+    }
+    // Left by a scenario that failed half-way (a program that its launcher started and that
+    // outlived it): this run's own, ended by their ids.
+    for (int signal : {SIGTERM, SIGKILL}) {
+        for (pid_t pid : wineProcesses()) {
+            kill(pid, signal);
+        }
+        if (idleBy(3s)) {
+            break;
+        }
+    }
+    return false;
 }
 
 std::string Launcher::pathForTheProgram(const std::filesystem::path& path) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -32,6 +35,16 @@ public:
     // A file's path as the program reads it from its environment: under Wine a drive letter's
     // path, so that it does not depend on the current drive.
     std::string pathForTheProgram(const std::filesystem::path& path) const;
+
+    // The processes that Wine runs in the run's prefix besides its server and services: the
+    // program, what it started, and Wine's desktop process, which ends about a second after the
+    // last program.
+    std::vector<pid_t> wineProcesses() const;
+    // Waits until Wine has ended every process in the prefix but its server, ending those still
+    // there after the limit; false if it had to. A program's windows belong to the desktop
+    // process that its first window started on the scenario's own X desktop: a program started
+    // while the one of the scenario before is still closing gets no window at all.
+    bool waitUntilWineIsIdle(std::chrono::milliseconds limit) const;
 
 private:
     std::string program_;

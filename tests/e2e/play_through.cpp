@@ -115,6 +115,9 @@ void PlayThrough::SetUp() {
     if (DesktopEnvironment::instance->desktop() == nullptr) {
         FAIL() << "no desktop to play on: " << DesktopEnvironment::instance->error();
     }
+    if (!launcher().waitUntilWineIsIdle(kPatience)) {
+        ADD_FAILURE() << "Wine still ran processes of an earlier scenario in its prefix";
+    }
     std::filesystem::create_directories(artefactFolder());
     for (const char* suffix : {".png", ".log", ".trace"}) {
         std::filesystem::remove(artefact(suffix));
@@ -126,6 +129,11 @@ void PlayThrough::TearDown() {
         savePng(lastImage_, artefact(".png"));
     }
     tank_.stop();
+    // The next scenario's program must not find this one's Wine desktop process still closing.
+    if (DesktopEnvironment::instance->launcher() != nullptr &&
+        !launcher().waitUntilWineIsIdle(kPatience)) {
+        ADD_FAILURE() << "Wine's processes in its prefix did not end after the program";
+    }
     if (std::filesystem::exists(artefact(".log")) && std::filesystem::is_empty(artefact(".log"))) {
         std::filesystem::remove(artefact(".log"));
     }
