@@ -2,6 +2,7 @@
 
 #include "client_area.h"
 #include "density.h"
+#include "stored_damage.h"
 #include "tapplication.h"
 
 #include <algorithm>
@@ -57,7 +58,10 @@ TForm::~TForm() {
 }
 
 void TForm::Build() {
-    Build(storedLayoutText(), application_->widgets().screenPixelsPerInch());
+    const auto damage = storedDamageFromEnvironment();
+    const std::string_view layout =
+        damage && damage->layout ? damagedLayout(storedLayoutText()) : storedLayoutText();
+    Build(layout, application_->widgets().screenPixelsPerInch());
 }
 
 void TForm::Build(std::string_view layout, std::int32_t screenPixelsPerInch) {

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "stored_damage.h"
 #include "tapplication.h"
 
 #include "sprites/stored_picture_reader.h"
@@ -9,6 +10,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace components {
 
@@ -64,6 +67,24 @@ std::optional<std::pair<std::int32_t, std::int32_t>> testStart() {
     return std::pair{left, top};
 }
 
+// The pictures built into the program, one of them damaged when the test hook asks for it.
+std::function<std::optional<std::span<const std::uint8_t>>(std::string_view)> builtInPictures() {
+    const auto damage = storedDamageFromEnvironment();
+    if (!damage || damage->picture.empty()) {
+        return sprites::storedPicture;
+    }
+    auto kept = std::make_shared<std::vector<std::uint8_t>>();
+    return [name = damage->picture,
+            kept](std::string_view asked) -> std::optional<std::span<const std::uint8_t>> {
+        const auto block = sprites::storedPicture(asked);
+        if (!block || asked != name) {
+            return block;
+        }
+        *kept = damagedPicture(*block);
+        return std::span<const std::uint8_t>(*kept);
+    };
+}
+
 std::optional<game::Direction> timerNamed(std::string_view name) {
     for (const auto& parts : game::kDirectionParts) {
         if (parts.timer == name) {
@@ -76,7 +97,7 @@ std::optional<game::Direction> timerNamed(std::string_view name) {
 } // namespace
 
 TForm1::TForm1(TApplication& application)
-    : TForm(application), playfield(*this, *this, *this), pictureSource(sprites::storedPicture) {}
+    : TForm(application), playfield(*this, *this, *this), pictureSource(builtInPictures()) {}
 
 TForm1::~TForm1() {
     // The timers go first, so no tick can reach a playfield that is being torn down.

@@ -41,6 +41,9 @@ private:
     std::optional<int> exitCode_;
 };
 
+// The path of an installed program, found on PATH; throws when it is not installed.
+std::string findProgram(const std::string& name);
+
 // The environment of this process with some variables replaced or removed (empty value).
 std::vector<std::string>
 environmentWith(const std::vector<std::pair<std::string, std::string>>& changes);

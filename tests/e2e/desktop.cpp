@@ -28,19 +28,6 @@ int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::string programPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (access(candidate.c_str(), X_OK) == 0) {
-            return candidate.string();
-        }
-    }
-    throw std::runtime_error(name + " is not installed (scripts/setup installs it)");
-}
-
 // Xvfb writes the display number it chose to the pipe, then a newline.
 std::string readDisplayNumber(int fd) {
     std::string number;
@@ -183,28 +170,68 @@ std::vector<std::pair<std::string, std::string>> Desktop::clientEnvironment() co
             {"XDG_CACHE_HOME", (folder_ / "cache").string()}};
 }
 
+namespace {
+
+// The display numbers Xvfb may take: TANK_E2E_DISPLAYS=<first>-<last> keeps a run inside the
+// numbers given to it on a shared machine; unset, Xvfb picks the first free one itself.
+std::vector<std::string> displayNumbersToTry() {
+    const char* range = std::getenv("TANK_E2E_DISPLAYS");
+    if (range == nullptr || *range == '\0') {
+        return {""};
+    }
+    int first = 0, last = 0;
+    char dash = 0;
+    std::istringstream in(range);
+    if (!(in >> first >> dash >> last) || dash != '-' || first < 0 || last < first) {
+        throw std::runtime_error(std::string("TANK_E2E_DISPLAYS=") + range +
+                                 " is no range such as 40-59");
+    }
+    std::vector<std::string> numbers;
+    for (int number = first; number <= last; ++number) {
+        numbers.push_back(std::to_string(number));
+    }
+    return numbers;
+}
+
+} // namespace
+
 void Desktop::startXvfb() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
+    for (const std::string& number : displayNumbersToTry()) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        std::vector<std::string> command{findProgram("Xvfb")};
+        if (!number.empty()) {
+            command.push_back(":" + number);
+        }
+        for (const std::string& argument :
+             {std::string("-displayfd"), std::to_string(fds[1]), std::string("-screen"),
+              std::string("0"), std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+              std::string("-noreset"), std::string("-nolisten"), std::string("tcp")}) {
+            command.push_back(argument);
+        }
+        server_ = ChildProcess(command, environmentWith({}), folder_ / "xvfb.log", fds[1]);
+        close(fds[1]);
+        try {
+            // A number in use ends Xvfb at once, and the pipe with it: the next one is tried.
+            displayName_ = ":" + readDisplayNumber(fds[0]);
+            close(fds[0]);
+            return;
+        } catch (const std::exception&) {
+            close(fds[0]);
+            server_.stop();
+            if (number.empty()) {
+                throw;
+            }
+        }
     }
-    server_ = ChildProcess({programPath("Xvfb"), "-displayfd", std::to_string(fds[1]), "-screen",
-                            "0", std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-                            "-noreset", "-nolisten", "tcp"},
-                           environmentWith({}), folder_ / "xvfb.log", fds[1]);
-    close(fds[1]);
-    try {
-        displayName_ = ":" + readDisplayNumber(fds[0]);
-    } catch (...) {
-        close(fds[0]);
-        throw;
-    }
-    close(fds[0]);
+    throw std::runtime_error("Xvfb found no free display in TANK_E2E_DISPLAYS (see xvfb.log)");
 }
 
 void Desktop::startWindowManager() {
     // An empty configuration folder of its own makes each read Debian's defaults.
-    std::vector<std::string> command{programPath(nameOf(session_))};
+    std::vector<std::string> command{findProgram(nameOf(session_))};
     windowManager_ = ChildProcess(command, environmentWith(clientEnvironment()),
                                   folder_ / (std::string(nameOf(session_)) + ".log"));
 }
@@ -215,7 +242,7 @@ void Desktop::startMutter() {
     runtimeFolder_ = privateRuntimeFolder();
     waylandDisplay_ = "tank-mutter";
     const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-    server_ = ChildProcess({programPath("dbus-run-session"), "--", programPath("mutter"),
+    server_ = ChildProcess({findProgram("dbus-run-session"), "--", findProgram("mutter"),
                             "--wayland", "--headless", "--virtual-monitor", size,
                             "--wayland-display=" + waylandDisplay_},
                            environmentWith({{"XDG_RUNTIME_DIR", runtimeFolder_.string()},
@@ -265,7 +292,7 @@ void Desktop::startWeston() {
     // X11 clients (no _NET_WORKAREA): the test desktop has no panel, so maximized fills the
     // screen.
     std::ofstream(folder_ / "config" / "weston.ini") << "[shell]\npanel-position=none\n";
-    server_ = ChildProcess({programPath("weston"), "--backend=headless-backend.so", "--xwayland",
+    server_ = ChildProcess({findProgram("weston"), "--backend=headless-backend.so", "--xwayland",
                             "--socket=" + waylandDisplay_, "--width=" + std::to_string(kWidth),
                             "--height=" + std::to_string(kHeight), "--idle-time=0"},
                            environmentWith({{"XDG_RUNTIME_DIR", runtimeFolder_.string()},
@@ -445,6 +472,22 @@ std::vector<WindowId> Desktop::topLevelWindows() const {
 }
 
 std::vector<WindowId> Desktop::managedWindowsOf(pid_t pid) const {
+    return managedWindows([&](WindowId window) {
+        const auto owner = longs(window, "_NET_WM_PID");
+        return !owner.empty() && owner[0] == static_cast<unsigned long>(pid);
+    });
+}
+
+std::vector<WindowId> Desktop::managedWindowsOfClass(const std::string& className) const {
+    return managedWindows([&](WindowId window) {
+        // Instance name, then class name, each ended by a zero byte.
+        const auto names = text(window, "WM_CLASS");
+        return names && names->substr(names->find('\0') + 1) == className + '\0';
+    });
+}
+
+std::vector<WindowId>
+Desktop::managedWindows(const std::function<bool(WindowId)>& wanted) const {
     // A managed client sits under the root or inside its frame, a level or two down.
     std::vector<WindowId> found;
     std::vector<std::pair<WindowId, int>> pending{{root(), 0}};
@@ -458,9 +501,7 @@ std::vector<WindowId> Desktop::managedWindowsOf(pid_t pid) const {
             continue;
         }
         for (unsigned int i = 0; i < count; ++i) {
-            const auto owner = longs(children[i], "_NET_WM_PID");
-            if (!owner.empty() && owner[0] == static_cast<unsigned long>(pid) &&
-                !longs(children[i], "WM_STATE").empty()) {
+            if (wanted(children[i]) && !longs(children[i], "WM_STATE").empty()) {
                 found.push_back(children[i]);
             } else if (depth < 3) {
                 pending.emplace_back(children[i], depth + 1);
@@ -597,6 +638,18 @@ void Desktop::setMaximized(WindowId window, bool maximized) const {
     event.xclient.data.l[1] = static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_VERT"));
     event.xclient.data.l[2] = static_cast<long>(atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
     event.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
+void Desktop::activate(WindowId window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager or taskbar: the player's own request
+    event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);
 }

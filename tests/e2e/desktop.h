@@ -5,6 +5,7 @@
 #include "polling.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,6 +68,9 @@ public:
     std::vector<WindowId> clients() const;
     // The windows a program shows that the window manager has taken on.
     std::vector<WindowId> managedWindowsOf(pid_t pid) const;
+    // The same, for windows of that class (WM_CLASS's class name): a program that another one
+    // started, whose process id the test does not know.
+    std::vector<WindowId> managedWindowsOfClass(const std::string& className) const;
     // The windows right under the root, managed or not: for telling what went wrong.
     std::vector<WindowId> topLevelWindows() const;
     bool windowManagerRunning() {
@@ -88,6 +92,9 @@ public:
     bool hasState(WindowId window, const char* state) const;
     // Asks the window manager to maximize or restore a window, as wmctrl does.
     void setMaximized(WindowId window, bool maximized) const;
+    // Asks the window manager to bring the window up and give it the focus, as a taskbar does
+    // (a minimized window is restored).
+    void activate(WindowId window) const;
     // Asks the window itself to close, as a window manager does for its close button.
     void askToClose(WindowId window) const;
 
@@ -115,6 +122,7 @@ private:
     // The window's parent; 0 for a top-level window or where the server cannot say.
     WindowId parentOf(WindowId window) const;
     WindowId topLevelAncestor(WindowId window) const;
+    std::vector<WindowId> managedWindows(const std::function<bool(WindowId)>& wanted) const;
 
     std::filesystem::path folder_;
     Session session_;

@@ -9,9 +9,6 @@
 #include <sstream>
 #include <tuple>
 
-#ifndef TANK_E2E_PROGRAM
-#error "TANK_E2E_PROGRAM must name the built program"
-#endif
 #ifndef TANK_E2E_ARTEFACTS
 #error "TANK_E2E_ARTEFACTS must name the folder for screenshots and logs"
 #endif
@@ -20,18 +17,18 @@ namespace e2e {
 
 namespace {
 
-// Each desktop but the first keeps its artefacts in a folder named after it.
+// Each desktop but the first keeps its artefacts in a folder named after it, and so do the
+// Windows program's runs under Wine.
 std::filesystem::path artefactFolder() {
     const char* chosen = std::getenv("TANK_E2E_ARTEFACTS");
     const std::filesystem::path folder =
         chosen != nullptr && *chosen != '\0' ? chosen : TANK_E2E_ARTEFACTS;
+    const char* windowsProgram = std::getenv("TANK_E2E_WINDOWS_PROGRAM");
+    if (windowsProgram != nullptr && *windowsProgram != '\0') {
+        return folder / "wine";
+    }
     const char* desktop = std::getenv("TANK_E2E_DESKTOP");
     return desktop != nullptr && *desktop != '\0' ? folder / desktop : folder;
-}
-
-std::string programPath() {
-    const char* chosen = std::getenv("TANK_E2E_PROGRAM");
-    return chosen != nullptr && *chosen != '\0' ? chosen : TANK_E2E_PROGRAM;
 }
 
 // One desktop for the whole run of this executable, started by the first scenario.
@@ -53,9 +50,24 @@ public:
     const std::string& error() const { return error_; }
     void TearDown() override { desktop_.reset(); }
 
+    // How the program is started, decided once: nothing when the choice is wrong (error()).
+    const Launcher* launcher() {
+        if (!launcher_ && launcherError_.empty()) {
+            try {
+                launcher_ = Launcher::fromEnvironment();
+            } catch (const std::exception& e) {
+                launcherError_ = e.what();
+            }
+        }
+        return launcher_ ? &*launcher_ : nullptr;
+    }
+    const std::string& launcherError() const { return launcherError_; }
+
 private:
     std::unique_ptr<Desktop> desktop_;
     std::string error_;
+    std::optional<Launcher> launcher_;
+    std::string launcherError_;
 };
 
 DesktopEnvironment* DesktopEnvironment::instance =
@@ -87,9 +99,24 @@ Desktop& PlayThrough::desktop() {
     return *DesktopEnvironment::instance->desktop();
 }
 
+const Launcher& PlayThrough::launcher() {
+    return *DesktopEnvironment::instance->launcher();
+}
+
+bool PlayThrough::underWine() {
+    const Launcher* chosen = DesktopEnvironment::instance->launcher();
+    return chosen != nullptr && chosen->underWine();
+}
+
 void PlayThrough::SetUp() {
+    if (DesktopEnvironment::instance->launcher() == nullptr) {
+        FAIL() << "no program to test: " << DesktopEnvironment::instance->launcherError();
+    }
     if (DesktopEnvironment::instance->desktop() == nullptr) {
         FAIL() << "no desktop to play on: " << DesktopEnvironment::instance->error();
+    }
+    if (!launcher().waitUntilWineIsIdle(kPatience)) {
+        ADD_FAILURE() << "Wine still ran processes of an earlier scenario in its prefix";
     }
     std::filesystem::create_directories(artefactFolder());
     for (const char* suffix : {".png", ".log", ".trace"}) {
@@ -102,6 +129,11 @@ void PlayThrough::TearDown() {
         savePng(lastImage_, artefact(".png"));
     }
     tank_.stop();
+    // The next scenario's program must not find this one's Wine desktop process still closing.
+    if (DesktopEnvironment::instance->launcher() != nullptr &&
+        !launcher().waitUntilWineIsIdle(kPatience)) {
+        ADD_FAILURE() << "Wine's processes in its prefix did not end after the program";
+    }
     if (std::filesystem::exists(artefact(".log")) && std::filesystem::is_empty(artefact(".log"))) {
         std::filesystem::remove(artefact(".log"));
     }
@@ -151,19 +183,24 @@ std::string PlayThrough::whatTheDesktopHas() {
 
 bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
                              const std::vector<std::pair<std::string, std::string>>& changes) {
+    return launchTankWith(launcher().command(arguments), changes);
+}
+
+bool PlayThrough::launchTankWith(const std::vector<std::string>& command,
+                                 const std::vector<std::pair<std::string, std::string>>& changes) {
     // The program chooses its platform itself, as it does at the player's desktop.
     std::vector<std::pair<std::string, std::string>> environment{{"QT_QPA_PLATFORM", ""},
                                                                  {"QT_SCALE_FACTOR", ""},
                                                                  {"QT_SCREEN_SCALE_FACTORS", ""},
                                                                  {"QT_FONT_DPI", ""}};
-    for (const auto& variable : desktop().clientEnvironment()) {
-        environment.push_back(variable);
-    }
-    if (desktop().clientEnvironment().end() ==
-        std::find_if(desktop().clientEnvironment().begin(), desktop().clientEnvironment().end(),
-                     [](const auto& variable) {
-                         return variable.first == "XDG_RUNTIME_DIR" && !variable.second.empty();
-                     })) {
+    // One copy, searched and read: the desktop hands out a new list on each call.
+    const auto desktopEnvironment = desktop().clientEnvironment();
+    environment.insert(environment.end(), desktopEnvironment.begin(), desktopEnvironment.end());
+    const bool hasRuntimeFolder =
+        std::any_of(desktopEnvironment.begin(), desktopEnvironment.end(), [](const auto& variable) {
+            return variable.first == "XDG_RUNTIME_DIR" && !variable.second.empty();
+        });
+    if (!hasRuntimeFolder) {
         std::string folder = (std::filesystem::temp_directory_path() / "tank-e2e-XXXXXX").string();
         if (mkdtemp(folder.data()) == nullptr) {
             ADD_FAILURE() << "cannot make a runtime folder";
@@ -172,12 +209,12 @@ bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
         runtimeFolder_ = folder; // mkdtemp makes it 0700, as Qt wants
         environment.emplace_back("XDG_RUNTIME_DIR", runtimeFolder_.string());
     }
+    const auto launcherEnvironment = launcher().environment();
+    environment.insert(environment.end(), launcherEnvironment.begin(), launcherEnvironment.end());
     tracePath_ = artefact(".trace");
-    environment.emplace_back("TANK_TRACE", tracePath_.string());
+    environment.emplace_back("TANK_TRACE", launcher().pathForTheProgram(tracePath_));
     // Later entries win: the scenario's own changes last.
-    for (const auto& change : changes) {
-        environment.push_back(change);
-    }
+    environment.insert(environment.end(), changes.begin(), changes.end());
     std::vector<std::pair<std::string, std::string>> merged;
     for (const auto& variable : environment) {
         auto same = std::find_if(merged.begin(), merged.end(),
@@ -188,9 +225,7 @@ bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
             merged.push_back(variable);
         }
     }
-    std::vector<std::string> argv{programPath()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    tank_ = ChildProcess(argv, environmentWith(merged), artefact(".log"));
+    tank_ = ChildProcess(command, environmentWith(merged), artefact(".log"));
     return true;
 }
 
@@ -282,6 +317,10 @@ std::vector<std::string> PlayThrough::traceLines() const {
     std::vector<std::string> lines;
     std::ifstream in(tracePath_);
     for (std::string line; std::getline(in, line);) {
+        // The Windows program writes its text files with Windows' line ends.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         lines.push_back(line);
     }
     return lines;

@@ -2,6 +2,7 @@
 
 #include "child_process.h"
 #include "desktop.h"
+#include "launcher.h"
 #include "sprite_finder.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,9 @@ protected:
     void TearDown() override;
 
     static Desktop& desktop();
+    static const Launcher& launcher();
+    // Whether the program under test is the Windows one, run by Wine.
+    static bool underWine();
 
     // Starts the program with extra arguments; false (with a failure recorded) if its window
     // did not come up maximized and active.
@@ -55,8 +59,13 @@ protected:
     // value removes a variable); false (with a failure recorded) if it could not.
     bool launchTank(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& changes = {});
+    // The same with a command line of the launcher's (Launcher::commandMinimizedByLauncher).
+    bool launchTankWith(const std::vector<std::string>& command,
+                        const std::vector<std::pair<std::string, std::string>>& changes = {});
     ChildProcess& tankProcess() { return tank_; }
     WindowId window() const { return window_; }
+    // The window that look() reads, for a start that did not wait for it.
+    void watch(WindowId window) { window_ = window; }
 
     // The client area now, with the sprites found on it; kept as the scenario's artefact.
     Scene look();

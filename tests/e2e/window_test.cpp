@@ -7,26 +7,26 @@
 namespace e2e {
 namespace {
 
-using TankWindow = PlayThrough;
+class TankWindow : public PlayThrough {
+protected:
+    // Under Wine the window manager, not the program, places a restored window on an X desktop.
+    static bool placesRestoredWindowsWhereAsked() {
+        return desktop().placesWindowsWhereAsked() && !underWine();
+    }
+};
 
 bool showsNoText(const std::optional<std::string>& title) {
     return !title || title->find_first_not_of(' ') == std::string::npos;
 }
 
-// Guards what the desktop shows of the program: an empty title bar, the application's title as
-// window class, and an icon of its own (openbox would put in its own 48 × 48 one otherwise).
-TEST_F(TankWindow, TitleBarIsEmptyClassIsTheTitleAndIconIsSet) {
+// Guards what the desktop shows of the program: an empty title bar and an icon of its own
+// (openbox would put in its own 48 × 48 one otherwise).
+TEST_F(TankWindow, TitleBarIsEmptyAndIconIsSet) {
     ASSERT_TRUE(startTank());
     const auto name = desktop().text(window(), "_NET_WM_NAME");
     const auto legacyName = desktop().text(window(), "WM_NAME");
     EXPECT_TRUE(showsNoText(name)) << "_NET_WM_NAME is \"" << name.value_or("") << "\"";
     EXPECT_TRUE(showsNoText(legacyName)) << "WM_NAME is \"" << legacyName.value_or("") << "\"";
-
-    const auto windowClass = desktop().text(window(), "WM_CLASS");
-    ASSERT_TRUE(windowClass);
-    // Instance name, then class name, each ended by a zero byte.
-    const std::string className = windowClass->substr(windowClass->find('\0') + 1);
-    EXPECT_EQ(className, std::string("tank", 5));
 
     const auto icon = desktop().longs(window(), "_NET_WM_ICON");
     bool has32 = false;
@@ -36,13 +36,30 @@ TEST_F(TankWindow, TitleBarIsEmptyClassIsTheTitleAndIconIsSet) {
     EXPECT_TRUE(has32) << "_NET_WM_ICON has " << icon.size() << " items and no 32 x 32 image";
 }
 
+// Guards the window class, by which the desktop groups the program's windows: the
+// application's title.
+TEST_F(TankWindow, ClassIsTheApplicationTitle) {
+    if (underWine()) {
+        GTEST_SKIP() << "Wine's X11 driver names the X window class after the .exe file "
+                        "(\"tank.exe\"), whatever the program registers";
+    }
+    ASSERT_TRUE(startTank());
+    const auto windowClass = desktop().text(window(), "WM_CLASS");
+    ASSERT_TRUE(windowClass);
+    // Instance name, then class name, each ended by a zero byte.
+    const std::string className = windowClass->substr(windowClass->find('\0') + 1);
+    EXPECT_EQ(className, std::string("tank", 5));
+}
+
 // Guards the restored window's place and size, frame included, and maximizing it again. weston
-// puts a restored window where it chooses, at a size that is only roughly the program's.
+// puts a restored window where it chooses, at a size that is only roughly the program's; under
+// Wine, openbox puts it where it chooses (the middle of the screen), and draws its own frame
+// round the client area that Windows' frame would leave.
 TEST_F(TankWindow, RestoresToItsStoredFrameAndMaximizesAgain) {
     ASSERT_TRUE(startTank());
     desktop().setMaximized(window(), false);
     const Rect stored{197, 117, 696, 480};
-    const bool placed = desktop().placesWindowsWhereAsked();
+    const bool placed = placesRestoredWindowsWhereAsked();
     std::optional<Rect> frame;
     const bool restored = pollUntil(
         [&] {
@@ -75,13 +92,12 @@ TEST_F(TankWindow, RestoresToItsStoredFrameAndMaximizesAgain) {
 // Restores the window and waits until the window manager has put it somewhere near its stored
 // place (wherever it likes, where it keeps the place to itself): the exact frame is the
 // business of the test above.
-bool restore(Desktop& desktop, WindowId window) {
+bool restore(Desktop& desktop, WindowId window, bool placedWhereAsked) {
     desktop.setMaximized(window, false);
     return pollUntil(
         [&] {
             const auto frame = desktop.frameRect(window);
-            return frame &&
-                   (!desktop.placesWindowsWhereAsked() || (frame->y > 100 && frame->y < 130)) &&
+            return frame && (!placedWhereAsked || (frame->y > 100 && frame->y < 130)) &&
                    frame->width < Desktop::kWidth &&
                    !desktop.hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT");
         },
@@ -96,7 +112,11 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
                         "top 117, and the shot's fate follows from that top";
     }
     ASSERT_TRUE(startTank());
-    ASSERT_TRUE(restore(desktop(), window()));
+    ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
+    // Under Wine openbox puts the window in the middle of the screen, lower still: the shot is
+    // held all the same, as the window's top lies below the tank's.
+    const auto frame = desktop().frameRect(window());
+    ASSERT_TRUE(frame && frame->y > 56) << "restored at " << describe(frame);
     ASSERT_TRUE(type(" "));
     // A shot that is held back is a thing that does not happen: watch for 30 tick periods.
     Scene scene;
@@ -107,14 +127,16 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
         },
         300ms, 20ms);
     EXPECT_FALSE(shellSeen) << "a shell flew: " << describe(scene);
-    EXPECT_EQ(traceLines().back(), "key 32") << "the shell's timer ticked";
+    const auto lines = traceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "key 32") << "the shell's timer ticked";
 }
 
 // Guards a shot in the restored window, and keeps a picture of the window with its frame while
 // the shell flies (the project's screenshot is made from it).
 TEST_F(TankWindow, RestoredWindowShowsAShotInFlight) {
     ASSERT_TRUE(startTank());
-    ASSERT_TRUE(restore(desktop(), window()));
+    ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
     ASSERT_TRUE(type("dddddddd "));
     const Found tankSeen = tank(Facing::right, 44, 56);
     ASSERT_TRUE(waitForScene(
