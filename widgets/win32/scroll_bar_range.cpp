@@ -47,4 +47,13 @@ std::optional<std::int32_t> scrollTarget(int request, std::int32_t position, std
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, std::max(bar.maximum, 0)));
 }
 
+std::int32_t wheelTarget(std::int32_t position, int notches, UINT linesPerNotch,
+                         const components::ScrollBar& bar) {
+    const std::int64_t step = linesPerNotch == WHEEL_PAGESCROLL
+                                  ? std::int64_t{bar.page}
+                                  : std::int64_t{linesPerNotch} * bar.line;
+    const std::int64_t target = position + std::int64_t{notches} * step;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, std::max(bar.maximum, 0)));
+}
+
 } // namespace widgets::win32

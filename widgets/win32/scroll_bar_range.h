@@ -28,4 +28,10 @@ Win32Range win32Range(const components::ScrollBar& bar);
 std::optional<std::int32_t> scrollTarget(int request, std::int32_t position, std::int32_t thumb,
                                          const components::ScrollBar& bar);
 
+// Where the wheel turned over a bar moves the view from `position`: `notches` whole notches
+// (positive towards the bar's far end), each worth `linesPerNotch` of the bar's line steps, or a
+// page with WHEEL_PAGESCROLL, as the player's mouse settings say; kept between 0 and bar.maximum.
+std::int32_t wheelTarget(std::int32_t position, int notches, UINT linesPerNotch,
+                         const components::ScrollBar& bar);
+
 } // namespace widgets::win32

@@ -266,6 +266,12 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         moveToDensity(*reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        if (wheelTurned(message, wParam, lParam)) {
+            return 0;
+        }
+        break;
     case WM_SYSCOLORCHANGE:
         events_->systemColoursChanged();
         return 0;
@@ -369,8 +375,42 @@ void Win32Window::scrollRequested(Orientation bar, int request) {
     if (!target) {
         return;
     }
+    scrollTo(bar, *target);
+}
+
+bool Win32Window::wheelTurned(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Only the bars scroll the view, as on the other platform: the wheel works the bar it is
+    // over, and does nothing over the playfield.
+    const LRESULT hit = DefWindowProcW(window_, WM_NCHITTEST, 0, lParam);
+    if (hit != HTVSCROLL && hit != HTHSCROLL) {
+        return false;
+    }
+    if (errorBoxesOpen_ > 0) {
+        return true; // the box is waited for
+    }
+    const Orientation bar = hit == HTVSCROLL ? Orientation::vertical : Orientation::horizontal;
+    // A turn away from the player moves the view back; a tilt to the right moves it on.
+    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    int& rest = wheelRest_[indexOf(bar)];
+    rest += message == WM_MOUSEHWHEEL ? delta : -delta;
+    const int notches = rest / WHEEL_DELTA;
+    rest %= WHEEL_DELTA;
+    if (notches == 0) {
+        return true;
+    }
+    UINT lines = 3;
+    SystemParametersInfoW(message == WM_MOUSEHWHEEL ? SPI_GETWHEELSCROLLCHARS
+                                                    : SPI_GETWHEELSCROLLLINES,
+                          0, &lines, 0);
+    scrollTo(bar, wheelTarget(positions_[indexOf(bar)], notches, lines, barSettings(bar)));
+    return true;
+}
+
+void Win32Window::scrollTo(Orientation bar, std::int32_t position) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
     info.fMask = SIF_POS;
-    info.nPos = *target;
+    info.nPos = position;
     SetScrollInfo(window_, win32Bar(bar), &info, TRUE);
     reportPosition(bar);
 }

@@ -49,6 +49,8 @@ private:
     void clientChanged();
     void typed(WPARAM unit);
     void scrollRequested(components::Orientation bar, int request);
+    bool wheelTurned(UINT message, WPARAM wParam, LPARAM lParam);
+    void scrollTo(components::Orientation bar, std::int32_t position);
     void applyBar(components::Orientation bar, const components::ScrollBar& wanted,
                   const components::ScrollBar& before);
     void reportPosition(components::Orientation bar);
@@ -69,6 +71,8 @@ private:
     components::ScrollBars bars_{};
     std::array<std::int32_t, 2> positions_{}; // as last reported, horizontal then vertical
     int errorBoxesOpen_ = 0;
+    // Turns of a fine wheel that do not yet make a whole notch, per bar.
+    std::array<int, 2> wheelRest_{};
 };
 
 } // namespace widgets::win32

@@ -108,6 +108,34 @@ TEST(ScrollBarRange, EachRequestMovesTheViewAsTheBarSays) {
     }
 }
 
+// Guards the wheel's steps: lines of the bar's arrow step, a page when the mouse settings ask for
+// pages, never past either end, even at the largest values.
+TEST(ScrollBarRange, WheelNotchesMoveTheViewByTheMouseSettings) {
+    const components::ScrollBar bar{true, 1000, 300, 8};
+    const components::ScrollBar largest{true, kLargest, 300, 8};
+    struct Case {
+        const char* name;
+        std::int32_t position;
+        int notches;
+        UINT lines;
+        components::ScrollBar bar;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"a notch on, three lines", 100, 1, 3, bar, 124},
+        {"two notches back, three lines", 100, -2, 3, bar, 52},
+        {"a notch on, a page", 100, 1, WHEEL_PAGESCROLL, bar, 400},
+        {"back past the start", 10, -1, 3, bar, 0},
+        {"on past the end", 990, 1, 3, bar, 1000},
+        {"many notches at the largest value", kLargest - 4, 1000, 100, largest, kLargest},
+        {"many pages back from the largest value", kLargest, -10000000, WHEEL_PAGESCROLL, largest,
+         0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wheelTarget(c.position, c.notches, c.lines, c.bar), c.expected) << c.name;
+    }
+}
+
 // Guards the minimized start: only a launcher's minimized show command, or -iconic.
 TEST(LaunchRequest, OnlyAMinimizedShowCommandOrIconicStartsMinimized) {
     const std::string_view none[] = {"tank"};

@@ -205,6 +205,79 @@ TEST_F(Window, RequestsOnABarMoveTheViewInsideItsRange) {
     }
 }
 
+// The middle of a shown bar, in screen coordinates, where the wheel is turned over it.
+LPARAM middleOf(HWND window, LONG bar) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    GetScrollBarInfo(window, bar, &info);
+    return MAKELPARAM((info.rcScrollBar.left + info.rcScrollBar.right) / 2,
+                      (info.rcScrollBar.top + info.rcScrollBar.bottom) / 2);
+}
+
+// Guards the wheel: over a bar it moves the view by the mouse settings' lines a notch (a fine
+// wheel's turns add up to notches), within the range; over the playfield it does nothing.
+TEST_F(Window, TheWheelOverABarMovesTheView) {
+    showRestored();
+    native_->setScrollBars({shownBar(1000, 200), shownBar(1000, 200)});
+    UINT lines = 0;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    UINT characters = 0;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLCHARS, 0, &characters, 0);
+    ASSERT_GT(lines, 0u);
+    ASSERT_GT(characters, 0u);
+    const auto line = static_cast<std::int32_t>(lines) * 8;
+    const auto tilt = static_cast<std::int32_t>(characters) * 8;
+    RECT client{};
+    GetClientRect(handle(), &client);
+    POINT middle{client.right / 2, client.bottom / 2};
+    ClientToScreen(handle(), &middle);
+    const LPARAM overVertical = middleOf(handle(), static_cast<LONG>(OBJID_VSCROLL));
+    const LPARAM overHorizontal = middleOf(handle(), static_cast<LONG>(OBJID_HSCROLL));
+    struct Turn {
+        const char* name;
+        UINT message;
+        int delta;
+        LPARAM at;
+        std::vector<Scroll> reported;
+    };
+    const Turn turns[] = {
+        {"a notch towards the player over the vertical bar",
+         WM_MOUSEWHEEL,
+         -WHEEL_DELTA,
+         overVertical,
+         {{kVertical, line}}},
+        {"half a notch", WM_MOUSEWHEEL, -WHEEL_DELTA / 2, overVertical, {}},
+        {"the other half", WM_MOUSEWHEEL, -WHEEL_DELTA / 2, overVertical, {{kVertical, 2 * line}}},
+        {"two notches away", WM_MOUSEWHEEL, 2 * WHEEL_DELTA, overVertical, {{kVertical, 0}}},
+        {"a notch away at the start", WM_MOUSEWHEEL, WHEEL_DELTA, overVertical, {}},
+        {"over the horizontal bar",
+         WM_MOUSEWHEEL,
+         -WHEEL_DELTA,
+         overHorizontal,
+         {{kHorizontal, line}}},
+        {"tilted right over the horizontal bar",
+         WM_MOUSEHWHEEL,
+         WHEEL_DELTA,
+         overHorizontal,
+         {{kHorizontal, line + tilt}}},
+        {"over the playfield", WM_MOUSEWHEEL, -WHEEL_DELTA, MAKELPARAM(middle.x, middle.y), {}},
+    };
+    for (const Turn& turn : turns) {
+        events_.scrolls.clear();
+        send(turn.message, MAKEWPARAM(0, static_cast<WORD>(static_cast<SHORT>(turn.delta))),
+             turn.at);
+        EXPECT_EQ(events_.scrolls, turn.reported) << turn.name;
+    }
+    // Far past the end, the view stops there.
+    events_.scrolls.clear();
+    for (int notch = 0; notch < 1000 / line + 2; ++notch) {
+        send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), overVertical);
+    }
+    ASSERT_FALSE(events_.scrolls.empty());
+    EXPECT_EQ(events_.scrolls.back(), (Scroll{kVertical, 1000}));
+    EXPECT_EQ(GetScrollPos(handle(), SB_VERT), 1000);
+}
+
 // Guards the far end: the thumb reaches exactly the components' maximum, whatever the page.
 TEST_F(Window, TheBarsFarEndIsTheComponentsMaximum) {
     showRestored();
