@@ -486,8 +486,7 @@ std::vector<WindowId> Desktop::managedWindowsOfClass(const std::string& classNam
     });
 }
 
-std::vector<WindowId>
-Desktop::managedWindows(const std::function<bool(WindowId)>& wanted) const {
+std::vector<WindowId> Desktop::managedWindows(const std::function<bool(WindowId)>& wanted) const {
     // A managed client sits under the root or inside its frame, a level or two down.
     std::vector<WindowId> found;
     std::vector<std::pair<WindowId, int>> pending{{root(), 0}};

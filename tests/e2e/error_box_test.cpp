@@ -82,11 +82,10 @@ TEST_P(DamagedStart, ShowsTheErrorBoxNamingItAndEndsWithOneAfterOk) {
     EXPECT_TRUE(left.empty()) << left.size() << " windows are left on the desktop";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoredData, DamagedStart,
-    ::testing::Values(Damage{"layout", "layout", {"must end with \"]\""}},
-                      Damage{"picture", "picture:bu3", {"bu3"}}),
-    damageName);
+INSTANTIATE_TEST_SUITE_P(StoredData, DamagedStart,
+                         ::testing::Values(Damage{"layout", "layout", {"must end with \"]\""}},
+                                           Damage{"picture", "picture:bu3", {"bu3"}}),
+                         damageName);
 
 } // namespace
 } // namespace e2e

@@ -41,8 +41,7 @@ bool isKeptService(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
     std::string program;
     std::getline(in, program, '\0');
-    const std::string_view name =
-        std::string_view(program).substr(program.find_last_of("\\/") + 1);
+    const std::string_view name = std::string_view(program).substr(program.find_last_of("\\/") + 1);
     return std::find(kServices.begin(), kServices.end(), name) != kServices.end();
 }
 

@@ -41,12 +41,12 @@ TEST_P(MinimizedStart, ShowsNoContentUntilRestored) {
                                   : launchTank({"-iconic"}));
     WindowId window = 0;
     ASSERT_TRUE(pollUntil(
-        [&] {
-            const auto windows = programWindows();
-            window = windows.empty() ? 0 : windows.front();
-            return window != 0 || !tankProcess().running();
-        },
-        kStartPatience) &&
+                    [&] {
+                        const auto windows = programWindows();
+                        window = windows.empty() ? 0 : windows.front();
+                        return window != 0 || !tankProcess().running();
+                    },
+                    kStartPatience) &&
                 window != 0)
         << "the program's window was never taken on by the window manager";
     ASSERT_TRUE(pollUntil(
