@@ -33,7 +33,11 @@ TApplication::~TApplication() {
 int TApplication::Run() {
     if (mainForm_) {
         mainForm_->Show(widgets_->launcherAsksMinimized());
-        widgets_->runMessageLoop();
+        if (!widgets_->runMessageLoop()) {
+            // The platform's loop goes on without us (a browser): the window and its timers stay
+            // until the page goes.
+            return 0;
+        }
     }
     // Marks the end of the loop, so that a test can see that no handler ran after it.
     trace_.line("end");

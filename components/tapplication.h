@@ -35,7 +35,8 @@ public:
     template <class Form> bool CreateForm(Form*& reference);
 
     // Shows the main window and runs the message loop until the window is closed. The window is
-    // destroyed, its timers with it, before this returns.
+    // destroyed, its timers with it, before this returns; unless the platform runs the loop on
+    // after the call (a browser), where this returns at once and the window lives on.
     int Run();
     // Ends the message loop, an open error box's included.
     void Terminate();

@@ -150,13 +150,17 @@ public:
     // A periodic timer calling `client` every `periodMs`; none when the system has none left.
     virtual std::unique_ptr<SystemTimer> startTimer(std::int32_t periodMs, TimerClient& client) = 0;
 
-    // The error box: the message, the caption, a stop icon and an OK button; returns when the
-    // player has closed it. Ticks go on meanwhile.
+    // The error box: the message, the caption, a stop icon and an OK button, holding the keyboard
+    // while it is open; ticks go on meanwhile. A desktop's returns when the player has closed it.
+    // Where nothing may wait (a browser, whose one event loop must not block), it returns at once
+    // and the player answers it later.
     virtual void showErrorBox(NativeWindow* owner, const std::string& caption,
                               const std::string& message) = 0;
-    // Runs the message loop until quit() is called.
-    virtual void runMessageLoop() = 0;
-    // Ends every running message loop, an error box's included.
+    // Runs the message loop. A desktop's returns true once quit() has ended it. Where the platform
+    // runs the loop itself (a browser), it returns false at once: the loop goes on after the
+    // caller has returned, so everything that it serves must outlive the call.
+    virtual bool runMessageLoop() = 0;
+    // Ends every running message loop, an error box's included: no event is delivered after it.
     virtual void quit() = 0;
 };
 

@@ -251,11 +251,12 @@ void RecordingWidgetSet::showErrorBox(NativeWindow* owner, const std::string& ca
     }
 }
 
-void RecordingWidgetSet::runMessageLoop() {
+bool RecordingWidgetSet::runMessageLoop() {
     ++loopsRun;
     if (duringLoop) {
         duringLoop();
     }
+    return !loopGoesOn;
 }
 
 } // namespace components::testing

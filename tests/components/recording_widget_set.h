@@ -156,6 +156,8 @@ public:
     int timersLeft = -1;
     // Whether the system refuses to make a window.
     bool windowsRefused = false;
+    // Whether the loop goes on after runMessageLoop has returned, as a browser's does.
+    bool loopGoesOn = false;
 
     // What happens meanwhile: the player's actions while the loop runs or an error box is open,
     // and a look at the form while its layout is being read.
@@ -195,7 +197,7 @@ public:
 
     void showErrorBox(NativeWindow* owner, const std::string& caption,
                       const std::string& message) override;
-    void runMessageLoop() override;
+    bool runMessageLoop() override;
     void quit() override { ++quitCalls; }
 
 private:

@@ -138,6 +138,30 @@ TEST(Start, ClosingTheMainWindowEndsTheRunAndItsTimers) {
     }
 }
 
+// Guards a loop that the platform runs on after the call (a browser's): Run returns at once and
+// must leave the window, its timers and the game in place, so that ticks and keys still reach
+// them afterwards; the end comes only with a quit.
+TEST(Start, ALoopThatGoesOnAfterTheCallLeavesTheWindowAndItsTimersRunning) {
+    Form1 = nullptr;
+    RecordingWidgetSet widgets;
+    widgets.loopGoesOn = true;
+    TApplication application(widgets, kProgram);
+    ASSERT_TRUE(application.CreateForm(Form1));
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(widgets.loopsRun, 1);
+    ASSERT_NE(widgets.window(), nullptr);
+    EXPECT_EQ(application.MainForm(), Form1);
+    RecordingWindow& window = *widgets.window();
+    EXPECT_TRUE(window.visible());
+    window.type("d ");
+    const std::int32_t fired = Form1->playfield.bu4.Left();
+    EXPECT_EQ(widgets.tickRunningTimers(), 1u);
+    EXPECT_EQ(Form1->playfield.bu4.Left(), fired + 10);
+    window.close();
+    EXPECT_EQ(widgets.quitCalls, 1);
+    Form1 = nullptr;
+}
+
 // Guards the quit on close: only the main window's closing ends the application.
 TEST(Start, ClosingAnotherWindowDoesNotQuit) {
     StartedForm f;

@@ -89,8 +89,9 @@ void QtWidgetSet::showErrorBox(components::NativeWindow* owner, const std::strin
     qt::showErrorBox(parent, QString::fromStdString(caption), QString::fromStdString(message));
 }
 
-void QtWidgetSet::runMessageLoop() {
+bool QtWidgetSet::runMessageLoop() {
     QApplication::exec();
+    return true;
 }
 
 void QtWidgetSet::quit() {

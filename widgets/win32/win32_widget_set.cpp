@@ -138,13 +138,14 @@ void Win32WidgetSet::showErrorBox(components::NativeWindow* owner, const std::st
     window->errorBoxClosed();
 }
 
-void Win32WidgetSet::runMessageLoop() {
+bool Win32WidgetSet::runMessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     timers_->releaseTicks();
+    return true;
 }
 
 void Win32WidgetSet::quit() {

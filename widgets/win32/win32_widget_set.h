@@ -38,7 +38,7 @@ public:
 
     void showErrorBox(components::NativeWindow* owner, const std::string& caption,
                       const std::string& message) override;
-    void runMessageLoop() override;
+    bool runMessageLoop() override;
     void quit() override;
 
 private:
