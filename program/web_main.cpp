@@ -6,7 +6,7 @@
 int main() {
     widgets::web::WebWidgetSet::takeTestHooks();
     static widgets::web::WebWidgetSet toolkit;
-    static components::TApplication Application(toolkit, "tank");
+    static components::TApplication Application(toolkit, "tank.wasm");
     Application.Initialize();
     if (!Application.CreateForm(components::Form1)) {
         return 1;

@@ -50,8 +50,8 @@ void CanvasSurface::fillColour(const game::Box& rect, std::uint32_t rgb) {
 void CanvasSurface::drawPicture(std::int32_t x, std::int32_t y,
                                 const components::NativePicture& picture, const game::Box& source) {
     const auto& onCanvas = static_cast<const CanvasPicture&>(picture);
-    tank_canvas_draw_picture(onCanvas.id(), source.Left, source.Top, source.Width, source.Height,
-                             x, y);
+    tank_canvas_draw_picture(onCanvas.id(), source.Left, source.Top, source.Width, source.Height, x,
+                             y);
 }
 
 } // namespace widgets::web

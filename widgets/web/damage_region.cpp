@@ -30,8 +30,9 @@ void addDamage(std::vector<game::Box>& region, game::Box rect) {
         return;
     }
     for (;;) {
-        const auto met = std::find_if(region.begin(), region.end(),
-                                      [&rect](const game::Box& part) { return overlap(part, rect); });
+        const auto met = std::find_if(region.begin(), region.end(), [&rect](const game::Box& part) {
+            return overlap(part, rect);
+        });
         if (met == region.end()) {
             break;
         }

@@ -45,9 +45,8 @@ EMSCRIPTEN_KEEPALIVE int tank_on_key(void* window, const char* key, unsigned mod
 }
 
 EMSCRIPTEN_KEEPALIVE void tank_on_tick(void* window, void* client) {
-    deliver(window, [client](WebWindow*) {
-        static_cast<components::TimerClient*>(client)->timerTick();
-    });
+    deliver(window,
+            [client](WebWindow*) { static_cast<components::TimerClient*>(client)->timerTick(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void tank_on_resize(void* window) {
@@ -74,7 +73,8 @@ EMSCRIPTEN_KEEPALIVE void tank_on_pointer(void* window, int kind, std::int32_t x
     });
 }
 
-EMSCRIPTEN_KEEPALIVE void tank_on_wheel(void* window, std::int32_t x, std::int32_t y, double lines) {
+EMSCRIPTEN_KEEPALIVE void tank_on_wheel(void* window, std::int32_t x, std::int32_t y,
+                                        double lines) {
     deliver(window, [=](WebWindow* target) {
         if (target != nullptr) {
             target->wheel(x, y, lines);

@@ -51,11 +51,13 @@ BarLayout ScrollBarControl::layoutAt(std::int32_t position) const {
         layout.thumbStart = layout.arrow;
         return layout;
     }
-    const std::int64_t thumb =
-        std::clamp<std::int64_t>(trough * range_.page / whole, std::min<std::int64_t>(kMinimumThumb, trough), trough);
+    const std::int64_t thumb = std::clamp<std::int64_t>(
+        trough * range_.page / whole, std::min<std::int64_t>(kMinimumThumb, trough), trough);
     const std::int64_t travel = trough - thumb;
     const std::int64_t offset =
-        range_.maximum > 0 ? travel * std::clamp<std::int64_t>(position, 0, range_.maximum) / range_.maximum : 0;
+        range_.maximum > 0
+            ? travel * std::clamp<std::int64_t>(position, 0, range_.maximum) / range_.maximum
+            : 0;
     layout.thumbLength = static_cast<std::int32_t>(thumb);
     layout.thumbStart = layout.arrow + static_cast<std::int32_t>(offset);
     return layout;
@@ -100,8 +102,8 @@ BarPart ScrollBarControl::partAt(std::int32_t x, std::int32_t y) const {
 }
 
 std::optional<std::int32_t> ScrollBarControl::moveTo(std::int64_t position) {
-    const std::int32_t next =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(position, 0, std::max(range_.maximum, 0)));
+    const std::int32_t next = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(position, 0, std::max(range_.maximum, 0)));
     if (next == position_) {
         return std::nullopt;
     }

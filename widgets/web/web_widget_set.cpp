@@ -70,8 +70,8 @@ WebWidgetSet::makePicture(const sprites::Picture& picture) {
     return std::make_unique<CanvasPicture>(picture);
 }
 
-std::unique_ptr<components::SystemTimer>
-WebWidgetSet::startTimer(std::int32_t periodMs, components::TimerClient& client) {
+std::unique_ptr<components::SystemTimer> WebWidgetSet::startTimer(std::int32_t periodMs,
+                                                                  components::TimerClient& client) {
     return std::make_unique<WebTimer>(periodMs, client);
 }
 

@@ -34,7 +34,8 @@ std::size_t indexOf(Orientation orientation) {
 game::Box clipped(const game::Box& rect, components::Size area) {
     const std::int64_t left = std::max<std::int64_t>(rect.Left, 0);
     const std::int64_t top = std::max<std::int64_t>(rect.Top, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{rect.Left} + rect.Width, area.Width);
+    const std::int64_t right =
+        std::min<std::int64_t>(std::int64_t{rect.Left} + rect.Width, area.Width);
     const std::int64_t bottom =
         std::min<std::int64_t>(std::int64_t{rect.Top} + rect.Height, area.Height);
     if (right <= left || bottom <= top) {
@@ -80,8 +81,10 @@ ScrollBarControl& WebWindow::bar(Orientation orientation) {
 
 void WebWindow::placeBars() {
     const components::Size area = clientSize();
-    bar(Orientation::horizontal).place({0, area.Height, area.Width, thickness_}, Orientation::horizontal);
-    bar(Orientation::vertical).place({area.Width, 0, thickness_, area.Height}, Orientation::vertical);
+    bar(Orientation::horizontal)
+        .place({0, area.Height, area.Width, thickness_}, Orientation::horizontal);
+    bar(Orientation::vertical)
+        .place({area.Width, 0, thickness_, area.Height}, Orientation::vertical);
     barsStale_ = true;
 }
 
