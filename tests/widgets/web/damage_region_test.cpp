@@ -18,7 +18,8 @@ std::vector<Box> regionOf(const std::vector<Box>& boxes) {
         addDamage(region, box);
     }
     std::sort(region.begin(), region.end(), [](const Box& a, const Box& b) {
-        return std::tie(a.Top, a.Left, a.Width, a.Height) < std::tie(b.Top, b.Left, b.Width, b.Height);
+        return std::tie(a.Top, a.Left, a.Width, a.Height) <
+               std::tie(b.Top, b.Left, b.Width, b.Height);
     });
     return region;
 }
@@ -40,7 +41,9 @@ TEST(DamageRegion, OverlappingBoxesMergeAndOthersStayApart) {
         {"round", {{10, 10, 5, 5}, {0, 0, 100, 100}}, {{0, 0, 100, 100}}},
         {"the same twice", {{3, 4, 5, 6}, {3, 4, 5, 6}}, {{3, 4, 5, 6}}},
         {"touching side by side", {{0, 0, 27, 9}, {27, 0, 27, 9}}, {{0, 0, 27, 9}, {27, 0, 27, 9}}},
-        {"touching one above the other", {{0, 0, 9, 27}, {0, 27, 9, 27}}, {{0, 0, 9, 27}, {0, 27, 9, 27}}},
+        {"touching one above the other",
+         {{0, 0, 9, 27}, {0, 27, 9, 27}},
+         {{0, 0, 9, 27}, {0, 27, 9, 27}}},
         {"apart", {{0, 0, 10, 10}, {50, 50, 10, 10}}, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
         {"a bridge over two", {{0, 0, 10, 10}, {30, 0, 10, 10}, {5, 2, 30, 2}}, {{0, 0, 40, 10}}},
     };
