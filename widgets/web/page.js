@@ -219,8 +219,10 @@ mergeInto(LibraryManager.library, {
   },
   tank_canvas_draw_picture__deps: ['$TankPage'],
   tank_canvas_draw_picture: function (picture, sourceX, sourceY, width, height, x, y) {
-    TankPage.draw().drawImage(TankPage.pictures[picture], sourceX, sourceY, width, height,
-                              x, y, width, height);
+    var pixels = TankPage.pictures[picture];
+    if (pixels) {
+      TankPage.draw().drawImage(pixels, sourceX, sourceY, width, height, x, y, width, height);
+    }
   },
   tank_canvas_arrow__deps: ['$TankPage'],
   tank_canvas_arrow: function (x, y, size, direction, rgb) {
@@ -246,12 +248,17 @@ mergeInto(LibraryManager.library, {
 
   tank_picture_make__deps: ['$TankPage'],
   tank_picture_make: function (rgba, width, height) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var pixels = new ImageData(width, height);
-    pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    // A canvas without pixels cannot be drawn from (nor ImageData made of none): such a picture
+    // draws nothing.
+    var canvas = null;
+    if (width > 0 && height > 0) {
+      canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var pixels = new ImageData(width, height);
+      pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      canvas.getContext('2d').putImageData(pixels, 0, 0);
+    }
     TankPage.pictures.push(canvas);
     return TankPage.pictures.length - 1;
   },
