@@ -9,7 +9,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     pictures: [],
-    timers: new Map(),
+    // By number. A plain object: Emscripten writes this library out as text, and a Map would
+    // arrive as an empty object.
+    timers: {},
     nextTimer: 1,
     call: 0,
     keyBuffer: 0,
@@ -280,15 +282,15 @@ mergeInto(LibraryManager.library, {
       if (TankPage.live()) _tank_on_tick(TankPage.window, client);
     }
     timer.handle = setTimeout(fire, period);
-    TankPage.timers.set(id, timer);
+    TankPage.timers[id] = timer;
     return id;
   },
   tank_timer_stop__deps: ['$TankPage'],
   tank_timer_stop: function (id) {
-    var timer = TankPage.timers.get(id);
+    var timer = TankPage.timers[id];
     if (timer) {
       clearTimeout(timer.handle);
-      TankPage.timers.delete(id);
+      delete TankPage.timers[id];
     }
   },
   tank_window_call_after__deps: ['$TankPage'],
@@ -323,8 +325,8 @@ mergeInto(LibraryManager.library, {
   tank_page_quit: function () {
     TankPage.ended = true;
     TankPage.errors = [];
-    TankPage.timers.forEach(function (timer) { clearTimeout(timer.handle); });
-    TankPage.timers.clear();
+    Object.keys(TankPage.timers).forEach(function (id) { clearTimeout(TankPage.timers[id].handle); });
+    TankPage.timers = {};
     var box = document.getElementById('error-box');
     if (box && box.open) box.close();
   }
