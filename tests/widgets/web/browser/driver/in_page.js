@@ -5,7 +5,24 @@ window.probeLog = [];
 // prevented.
 window.probeKeys = [];
 window.addEventListener('keydown', (event) => window.probeKeys.push(event), true);
+// The wheel's events come to the page after the browser has answered for them: counted, to wait
+// for them.
+let wheels = 0;
+window.addEventListener('wheel', () => ++wheels, {capture: true, passive: true});
+// Every timer and frame callback that runs, to see that an idle page runs none.
+let callbacksRun = 0;
+for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+  const schedule = window[name];
+  window[name] = function (callback, ...rest) {
+    const counted = typeof callback === 'function'
+        ? function (...args) { ++callbacksRun; return callback.apply(this, args); }
+        : callback;
+    return schedule.call(window, counted, ...rest);
+  };
+}
 window.probeDriver = {
+  get callbacksRun() { return callbacksRun; },
+  get wheels() { return wheels; },
   keys() {
     return window.probeKeys.map((event) => ({key: event.key, prevented: event.defaultPrevented}));
   },

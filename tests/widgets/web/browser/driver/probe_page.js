@@ -157,8 +157,10 @@ class ProbePage {
 
   // A turn of the wheel: `deltaY` in CSS pixels, 100 a notch as Chromium counts on Linux.
   async wheel(x, y, deltaY) {
+    const before = await this.evaluate('probeDriver.wheels');
     await this.tab.send('Input.dispatchMouseEvent',
                         {type: 'mouseWheel', ...this.cssPoint(x, y), deltaX: 0, deltaY});
+    await this.waitFor(`probeDriver.wheels > ${before}`);
     await this.settle();
   }
 

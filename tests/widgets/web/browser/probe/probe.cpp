@@ -158,6 +158,7 @@ EMSCRIPTEN_KEEPALIVE void probe_bars(int horizontalShown, int horizontalMaximum,
 // A timer of `periodMs`, logging its ticks; its number.
 EMSCRIPTEN_KEEPALIVE int probe_timer_start(int periodMs) {
     const int number = static_cast<int>(timers.size());
+    note("start " + std::to_string(number));
     tickClients.push_back(std::make_unique<RecordingTicks>(number));
     timers.push_back(widgetSet->startTimer(periodMs, *tickClients.back()));
     tickClients.back()->onTick = [](int) { throwIfPlanned(plannedThrow, "tick"); };
