@@ -149,6 +149,28 @@ class ProbePage {
     });
   }
 
+  // A click at the middle of an element of the page.
+  async clickElement(id) {
+    const box = await this.evaluate(`probeDriver.box(${JSON.stringify(id)})`);
+    const at = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.tab.send('Input.dispatchMouseEvent',
+                          {type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1});
+    }
+    await this.settle();
+  }
+
+  // The error box as the player sees it: open or not, its title and message, and where the
+  // keyboard is.
+  errorBox() {
+    return this.evaluate(`({
+      open: document.getElementById('error-box').open,
+      title: document.getElementById('error-title').textContent,
+      message: document.getElementById('error-message').textContent,
+      focus: document.activeElement ? document.activeElement.id : '',
+    })`);
+  }
+
   async click(x, y) {
     await this.mouse('mousePressed', x, y);
     await this.mouse('mouseReleased', x, y);
