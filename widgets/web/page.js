@@ -179,10 +179,13 @@ mergeInto(LibraryManager.library, {
         width = exact.inlineSize;
         height = exact.blockSize;
       }
-      if (width === canvas.width && height === canvas.height) return;
-      canvas.width = width;
-      canvas.height = height;
-      TankPage.context = null;
+      if (width !== canvas.width || height !== canvas.height) {
+        canvas.width = width;
+        canvas.height = height;
+        TankPage.context = null;
+      }
+      // Also when the size stands: the first report comes once the page is laid out, after the
+      // program has shown its window, and its repaint is the window's first picture.
       if (TankPage.live()) _tank_on_resize(TankPage.window);
     },
     draw: function () {
