@@ -32,7 +32,8 @@ test('the colour is ButtonFace and follows the colour scheme', async () => {
   for (const {to, changes} of switches) {
     await page.clearLog();
     await scheme(page, to);
-    await page.settle();
+    // Media queries are evaluated again with the next frame.
+    await page.frames(2);
     assert.equal((await page.lines('colours')).length, changes, `to ${to}`);
     const now = await page.evaluate('probeDriver.systemColour("ButtonFace")');
     assert.deepEqual((await page.state()).colour, now, `to ${to}`);
@@ -50,7 +51,7 @@ test("the form's background is ButtonFace in either scheme", async () => {
   const [width, height] = await page.canvasSize();
   for (const to of ['light', 'dark', 'light']) {
     await scheme(page, to);
-    await page.settle();
+    await page.frames(2);
     const corner = await page.pixels(width - 1, height - 1, 1, 1);
     assert.deepEqual(pixelAt(corner, 0, 0), await page.evaluate('probeDriver.systemColour("ButtonFace")'),
                      `in the ${to} scheme`);

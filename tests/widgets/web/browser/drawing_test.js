@@ -12,6 +12,22 @@ const browser = useBrowser();
 const kBefore = [10, 20, 30];
 const kAfter = [200, 100, 50];
 
+// How many pixels of an image differ from what `want(x, y)` says, and the first of them.
+function differences(image, want) {
+  let count = 0;
+  let first;
+  for (let y = 0; y < image.height; ++y) {
+    for (let x = 0; x < image.width; ++x) {
+      const shown = pixelAt(image, x, y);
+      const wanted = want(x, y);
+      if (shown.some((value, i) => value !== wanted[i])) {
+        if (count++ === 0) first = {x, y, shown, wanted};
+      }
+    }
+  }
+  return count === 0 ? {count} : {count, first};
+}
+
 function inside(box, x, y) {
   return x >= box[0] && y >= box[1] && x < box[0] + box[2] && y < box[1] + box[3];
 }
@@ -59,16 +75,13 @@ test('a repaint draws exactly the damaged region, the picture pixel for pixel', 
     await page.call('probe_repaint', null);
     assert.deepEqual(await paintedRegions(page), [c.region], c.name);
     const shown = await page.pixels(0, 0, 200, 160);
-    for (let y = 0; y < 160; ++y) {
-      for (let x = 0; x < 200; ++x) {
-        const damaged = c.region.some((box) => inside(box, x, y));
-        const onPicture = inside([...at, source[2], source[3]], x, y);
-        const want = !damaged ? kBefore
-                     : onPicture ? patternPixel(source[0] + x - at[0], source[1] + y - at[1])
-                     : kAfter;
-        assert.deepEqual(pixelAt(shown, x, y), want, `${c.name}: pixel ${x}, ${y}`);
-      }
-    }
+    assert.deepEqual(differences(shown, (x, y) => {
+      const damaged = c.region.some((box) => inside(box, x, y));
+      const onPicture = inside([...at, source[2], source[3]], x, y);
+      return !damaged ? kBefore
+             : onPicture ? patternPixel(source[0] + x - at[0], source[1] + y - at[1])
+             : kAfter;
+    }), {count: 0}, c.name);
   }
 });
 
@@ -80,9 +93,7 @@ test('a picture without pixels draws nothing', async () => {
   await page.call('probe_invalidate', null, 0, 0, 40, 40);
   await page.call('probe_repaint', null);
   const shown = await page.pixels(0, 0, 40, 40);
-  for (let y = 0; y < 40; ++y) {
-    for (let x = 0; x < 40; ++x) assert.deepEqual(pixelAt(shown, x, y), kAfter, `pixel ${x}, ${y}`);
-  }
+  assert.deepEqual(differences(shown, () => kAfter), {count: 0});
 });
 
 // Guards the bars' room: damage over a shown bar is cut at the client area, so the form never
@@ -95,4 +106,23 @@ test('damage under a shown bar is cut at the client area', async () => {
   await page.call('probe_invalidate', null, width - 10, height - 10, 50, 50);
   await page.call('probe_repaint', null);
   assert.deepEqual(await paintedRegions(page), [[[width - 10, height - 10, 10, 10]]]);
+});
+
+// Guards the first picture: the real form, started as the program starts it, is drawn as soon as
+// the page shows it, before any event (the player sees the tank without pressing a key).
+test('the form is drawn once shown, with no event', async () => {
+  const page = await browser.open();
+  assert.equal(await page.call('probe_start_form', 'number'), 1);
+  const background = await page.evaluate('probeDriver.systemColour("ButtonFace")');
+  await page.frames(2);
+  const [width, height] = await page.canvasSize();
+  const shown = await page.pixels(0, 0, width, height);
+  assert.deepEqual(pixelAt(shown, width - 1, height - 1), background, 'the background');
+  let tank = 0;
+  for (let y = 0; y < 120; ++y) {
+    for (let x = 0; x < 100; ++x) {
+      if (pixelAt(shown, x, y).some((value, i) => value !== background[i])) ++tank;
+    }
+  }
+  assert.ok(tank > 100, `${tank} pixels of the tank near the top left corner`);
 });

@@ -115,6 +115,15 @@ class ProbePage {
     return done();
   }
 
+  // Waits until the browser has drawn `count` frames of the page (and run what comes with a
+  // frame: the resize observers among it).
+  frames(count) {
+    return this.evaluate(`new Promise((done) => {
+        const next = (left) => left === 0 ? done() : requestAnimationFrame(() => next(left - 1));
+        next(${count});
+      })`);
+  }
+
   // Waits until the page has handled everything sent to it so far.
   settle() {
     return this.evaluate('new Promise((done) => setTimeout(done, 0))');
@@ -203,9 +212,10 @@ class ProbePage {
     return decodePng(Buffer.from(data, 'base64'));
   }
 
-  close() {
+  async close() {
+    if (this.closing) return;
     this.closing = true;
-    return this.tab.close();
+    await this.tab.close();
   }
 }
 

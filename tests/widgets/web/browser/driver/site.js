@@ -30,10 +30,15 @@ class Site {
       const where = new URL(request.url, 'http://127.0.0.1').pathname;
       if (request.method === 'POST' && where === '/trace') {
         const body = [];
+        site.traceInFlight.now += 1;
+        site.traceInFlight.most = Math.max(site.traceInFlight.most, site.traceInFlight.now);
         request.on('data', (chunk) => body.push(chunk));
         request.on('end', () => {
           site.trace.push(Buffer.concat(body).toString('utf8'));
-          response.end();
+          setTimeout(() => {
+            site.traceInFlight.now -= 1;
+            response.end();
+          }, site.traceAnswerDelay);
         });
         return;
       }
@@ -47,7 +52,11 @@ class Site {
                                'cache-control': 'no-store'});
       response.end(fs.readFileSync(file));
     });
+    // The trace's bodies in the order they came, how many requests were open at once, and how
+    // long the server takes to answer one.
     site.trace = [];
+    site.traceInFlight = {now: 0, most: 0};
+    site.traceAnswerDelay = 0;
     await new Promise((resolve) => site.server.listen(0, '127.0.0.1', resolve));
     return site;
   }
