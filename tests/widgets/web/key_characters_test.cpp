@@ -53,6 +53,7 @@ TEST(KeyCharacters, CtrlLettersGiveControlCharactersAndLeaveTheKeyToTheBrowser) 
         {"Ctrl+5", "5", kControl, "", false},
         {"Ctrl+plus, the browser's zoom", "+", kControl, "", false},
         {"Ctrl+e acute", "\xC3\xA9", kControl, "", false},
+        {"Ctrl+Enter, a line feed as on Windows", "Enter", kControl, "\n", false},
     });
 }
 
