@@ -103,6 +103,8 @@ public:
     void release(KeySymbol keysym) const;
     void tap(KeySymbol keysym) const;
     bool capsLockOn() const;
+    // The mouse's first button pressed and released at a point of the screen, through XTest.
+    void click(int x, int y) const;
 
     // The pixels of part of a window (or of the root window); empty if it cannot be read.
     Image capture(WindowId window, const Rect& part) const;

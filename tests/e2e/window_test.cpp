@@ -22,6 +22,10 @@ bool showsNoText(const std::optional<std::string>& title) {
 // Guards what the desktop shows of the program: an empty title bar and an icon of its own
 // (openbox would put in its own 48 × 48 one otherwise).
 TEST_F(TankWindow, TitleBarIsEmptyAndIconIsSet) {
+    if (inBrowser()) {
+        GTEST_SKIP() << "a page's window bears the page's title, the application's title "
+                        "(PageWindow checks it), and the icon the browser gives it";
+    }
     ASSERT_TRUE(startTank());
     const auto name = desktop().text(window(), "_NET_WM_NAME");
     const auto legacyName = desktop().text(window(), "WM_NAME");
@@ -43,6 +47,9 @@ TEST_F(TankWindow, ClassIsTheApplicationTitle) {
         GTEST_SKIP() << "Wine's X11 driver names the X window class after the .exe file "
                         "(\"tank.exe\"), whatever the program registers";
     }
+    if (inBrowser()) {
+        GTEST_SKIP() << "the browser names its window's class after itself, whatever the page";
+    }
     ASSERT_TRUE(startTank());
     const auto windowClass = desktop().text(window(), "WM_CLASS");
     ASSERT_TRUE(windowClass);
@@ -56,6 +63,10 @@ TEST_F(TankWindow, ClassIsTheApplicationTitle) {
 // Wine, openbox puts it where it chooses (the middle of the screen), and draws its own frame
 // round the client area that Windows' frame would leave.
 TEST_F(TankWindow, RestoresToItsStoredFrameAndMaximizesAgain) {
+    if (inBrowser()) {
+        GTEST_SKIP() << "a page cannot place or size the browser's window: the stored frame "
+                        "(197, 117) 696x480 is not the page's to apply";
+    }
     ASSERT_TRUE(startTank());
     desktop().setMaximized(window(), false);
     const Rect stored{197, 117, 696, 480};
