@@ -28,28 +28,40 @@ std::string barName(const ::testing::TestParamInfo<BarCase>& info) {
 // The line step of the window's bars, in device pixels at every density.
 constexpr int kLineStep = 8;
 
-// The part of the client area that is not background, when it is a strip of the given
-// thickness along the whole bottom (horizontal) or right (vertical) edge: the bar alone.
+// How much of a browser's viewport may lie beyond the window's edge, unseen: at a density that
+// does not divide the window's size, Chromium rounds its viewport up by a CSS pixel or so.
+constexpr int kUnseenEdge = 2;
+
+// The part of the client area that is not background, when it is a strip along the whole
+// bottom (horizontal) or right (vertical) edge, as thick as the bar or less by what the browser
+// may leave unseen: the bar alone.
 std::optional<Rect> barAlone(const Scene& scene, const Image& image, Bar bar, int thickness) {
     const Rect& stray = scene.strayBounds;
+    const auto thickEnough = [&](int seen) {
+        return seen <= thickness && seen >= thickness - kUnseenEdge;
+    };
     const bool alongTheEdge =
         bar == Bar::horizontal
-            ? stray.x == 0 && stray.width == image.width && stray.height == thickness &&
+            ? stray.x == 0 && stray.width == image.width && thickEnough(stray.height) &&
                   stray.y + stray.height == image.height
-            : stray.y == 0 && stray.height == image.height && stray.width == thickness &&
+            : stray.y == 0 && stray.height == image.height && thickEnough(stray.width) &&
                   stray.x + stray.width == image.width;
     return scene.strayPixels > 0 && alongTheEdge ? std::optional(stray) : std::nullopt;
 }
 
 class ScrollBarArrows : public PlayThrough, public ::testing::WithParamInterface<BarCase> {
 protected:
-    // Clicks the middle of the square at one end of the bar.
-    void clickArrow(const Rect& bar, bool farEnd) {
+    // Clicks the middle of the square at one end of the bar, measured from the bar's inner
+    // edge and from the window's (what lies beyond that is within the square all the same).
+    void clickArrow(const Rect& seen, Bar bar, int thickness, bool farEnd) {
         const auto client = desktop().clientRect(window());
         ASSERT_TRUE(client) << "the page's window is gone";
-        const int half = std::min(bar.width, bar.height) / 2;
-        const int x = farEnd || bar.height > bar.width ? bar.x + bar.width - 1 - half : half;
-        const int y = farEnd || bar.width > bar.height ? bar.y + bar.height - 1 - half : half;
+        const int half = thickness / 2;
+        const int across = (bar == Bar::horizontal ? seen.y : seen.x) + half;
+        const int length = bar == Bar::horizontal ? client->width : client->height;
+        const int along = farEnd ? length - 1 - half + kUnseenEdge / 2 : half;
+        const int x = bar == Bar::horizontal ? along : across;
+        const int y = bar == Bar::horizontal ? across : along;
         desktop().click(client->x + x, client->y + y);
     }
 
@@ -63,8 +75,8 @@ protected:
 };
 
 // Guards the page's own scroll bars: a shell past an edge brings up the bar along it, 17 CSS
-// pixels thick at the screen's density, and a click on the arrow at either end moves the view
-// by the line step, the tank with it, and back.
+// pixels thick at the screen's density (rounded to device pixels), and a click on the arrow at
+// either end moves the view by the line step, the tank with it, and back.
 TEST_P(ScrollBarArrows, AnArrowClickMovesTheViewByTheLineStep) {
     const BarCase& c = GetParam();
     if (!inBrowser()) {
@@ -92,9 +104,9 @@ TEST_P(ScrollBarArrows, AnArrowClickMovesTheViewByTheLineStep) {
 
     Found moved = tankSeen;
     (c.bar == Bar::horizontal ? moved.box.x : moved.box.y) -= kLineStep;
-    ASSERT_NO_FATAL_FAILURE(clickArrow(bar, true));
+    ASSERT_NO_FATAL_FAILURE(clickArrow(bar, c.bar, thickness, true));
     EXPECT_TRUE(waitForTheTank(moved, "after a click on the arrow at the far end"));
-    ASSERT_NO_FATAL_FAILURE(clickArrow(bar, false));
+    ASSERT_NO_FATAL_FAILURE(clickArrow(bar, c.bar, thickness, false));
     EXPECT_TRUE(waitForTheTank(tankSeen, "after a click on the arrow at the near end"));
 }
 

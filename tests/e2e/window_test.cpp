@@ -9,9 +9,14 @@ namespace {
 
 class TankWindow : public PlayThrough {
 protected:
-    // Under Wine the window manager, not the program, places a restored window on an X desktop.
+    // Under Wine the window manager, not the program, places a restored window on an X desktop;
+    // a browser's is placed by the browser and the window manager, never by the page.
     static bool placesRestoredWindowsWhereAsked() {
-        return desktop().placesWindowsWhereAsked() && !underWine();
+        return desktop().placesWindowsWhereAsked() && !underWine() && !inBrowser();
+    }
+    // Firefox in kiosk mode fills the screen and has no restored state to go to.
+    static bool canBeRestored() {
+        return !inBrowser() || launcher().browser() != Browser::firefox;
     }
 };
 
@@ -122,6 +127,9 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
         GTEST_SKIP() << "the window manager puts the restored window where it chooses, not at "
                         "top 117, and the shot's fate follows from that top";
     }
+    if (!canBeRestored()) {
+        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+    }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
     // Under Wine openbox puts the window in the middle of the screen, lower still: the shot is
@@ -146,6 +154,9 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
 // Guards a shot in the restored window, and keeps a picture of the window with its frame while
 // the shell flies (the project's screenshot is made from it).
 TEST_F(TankWindow, RestoredWindowShowsAShotInFlight) {
+    if (!canBeRestored()) {
+        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+    }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
     ASSERT_TRUE(type("dddddddd "));
