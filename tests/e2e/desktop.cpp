@@ -632,6 +632,20 @@ void Desktop::activate(WindowId window) const {
     XSync(display_, False);
 }
 
+void Desktop::moveFrameTo(WindowId window, int x, int y) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("_NET_MOVERESIZE_WINDOW");
+    event.xclient.format = 32;
+    // North-west gravity (the frame's corner), x and y given, from a pager: the player's own.
+    event.xclient.data.l[0] = NorthWestGravity | 1 << 8 | 1 << 9 | 2 << 12;
+    event.xclient.data.l[1] = x;
+    event.xclient.data.l[2] = y;
+    XSendEvent(display_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
 void Desktop::askToClose(WindowId window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;

@@ -95,6 +95,9 @@ public:
     // Asks the window manager to bring the window up and give it the focus, as a taskbar does
     // (a minimized window is restored).
     void activate(WindowId window) const;
+    // Asks the window manager to move the window's frame to a place of the screen, as a player
+    // who drags it by its title bar.
+    void moveFrameTo(WindowId window, int x, int y) const;
     // Asks the window itself to close, as a window manager does for its close button.
     void askToClose(WindowId window) const;
 

@@ -121,7 +121,9 @@ bool restore(Desktop& desktop, WindowId window, bool placedWhereAsked) {
 }
 
 // Guards the window's own top as the game reads it: restored near top 117, a shot up from the
-// start (tank top 56, above the window's top in screen terms) is held back at once.
+// start (tank top 56, above the window's top in screen terms) is held back at once. A browser
+// restores its window where it likes (Chromium at the screen's top): there the player drags it
+// down to 117, and the page must read its new place, as no event tells it of the move.
 TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
     if (!desktop().placesWindowsWhereAsked()) {
         GTEST_SKIP() << "the window manager puts the restored window where it chooses, not at "
@@ -132,6 +134,16 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
     }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
+    if (inBrowser()) {
+        desktop().moveFrameTo(window(), 197, 117);
+        ASSERT_TRUE(pollUntil(
+            [&] {
+                const auto moved = desktop().frameRect(window());
+                return moved && moved->x == 197 && moved->y == 117;
+            },
+            kPatience))
+            << "the window did not move to (197, 117): " << describe(desktop().frameRect(window()));
+    }
     // Under Wine openbox puts the window in the middle of the screen, lower still: the shot is
     // held all the same, as the window's top lies below the tank's.
     const auto frame = desktop().frameRect(window());
