@@ -15,7 +15,7 @@ namespace {
 
 // Firefox's settings for a browser that only shows the page: what it would otherwise open,
 // ask or fetch at a first start. The density comes on top.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kFirefoxSettings{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kFirefoxSettings{{
     {"browser.shell.checkDefaultBrowser", "false"},
     {"browser.shell.skipDefaultBrowserCheck", "true"},
     {"browser.startup.homepage_override.mstone", "\"ignore\""},
@@ -39,6 +39,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kFirefox
     // A page that fills the screen shows no note about it.
     {"full-screen-api.warning.timeout", "0"},
     {"browser.translations.automaticallyPopup", "false"},
+    // What the page writes to its console goes to the scenario's log.
+    {"devtools.console.stdout.content", "true"},
 }};
 
 std::string decimal(double value) {
@@ -73,6 +75,8 @@ std::vector<std::string> chromium(const std::string& url, const std::filesystem:
             "--disable-background-networking",
             "--disable-component-update",
             "--disable-sync",
+            // The page's console, its uncaught errors included, goes to the scenario's log.
+            "--enable-logging=stderr",
             "--force-device-scale-factor=" + decimal(density),
             "--user-data-dir=" + profile.string()};
 }

@@ -143,6 +143,10 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
             },
             kPatience))
             << "the window did not move to (197, 117): " << describe(desktop().frameRect(window()));
+        // The browser tells the page its window's new place only a moment after the window
+        // manager has moved it (50 to 300 ms measured in Chromium), with nothing that the test
+        // could watch for; a player's key comes later than that.
+        std::this_thread::sleep_for(1s);
     }
     // Under Wine openbox puts the window in the middle of the screen, lower still: the shot is
     // held all the same, as the window's top lies below the tank's.
