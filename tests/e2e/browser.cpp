@@ -65,20 +65,22 @@ std::vector<std::string> chromium(const std::string& url, const std::filesystem:
     write(profile / "Default" / "Preferences", R"({"browser":{"custom_chrome_frame":false}})");
     // As root Chromium runs only without its sandbox; --test-type keeps the bar that warns of
     // that off the page.
-    return {findProgram("chromium"),
-            "--app=" + url,
-            "--start-maximized",
-            "--no-sandbox",
-            "--test-type",
-            "--no-first-run",
-            "--no-default-browser-check",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            // The page's console, its uncaught errors included, goes to the scenario's log.
-            "--enable-logging=stderr",
-            "--force-device-scale-factor=" + decimal(density),
-            "--user-data-dir=" + profile.string()};
+    return {
+        findProgram("chromium"),
+        "--app=" + url,
+        "--start-maximized",
+        "--no-sandbox",
+        "--test-type",
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        // The page's console, its uncaught errors included, goes to the scenario's log.
+        "--enable-logging=stderr",
+        "--force-device-scale-factor=" + decimal(density),
+        "--user-data-dir=" + profile.string(),
+    };
 }
 
 std::vector<std::string> firefox(const std::string& url, const std::filesystem::path& profile,
@@ -89,8 +91,9 @@ std::vector<std::string> firefox(const std::string& url, const std::filesystem::
     }
     settings << "user_pref(\"layout.css.devPixelsPerPx\", \"" << decimal(density) << "\");\n";
     write(profile / "user.js", settings.str());
-    return {findProgram("firefox-esr"), "--no-remote", "--profile", profile.string(), "--kiosk",
-            url};
+    return {
+        findProgram("firefox-esr"), "--no-remote", "--profile", profile.string(), "--kiosk", url,
+    };
 }
 
 } // namespace

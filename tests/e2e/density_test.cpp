@@ -40,11 +40,12 @@ TEST_P(DensityStart, ScalesTheLayoutAndNotThePictures) {
     EXPECT_TRUE(waitForOnly({c.afterW}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, DensityStart,
-    ::testing::Values(DensityCase{"at_1_25", 1.25, tank(Facing::up, 10, 69), tank(Facing::up, 10, 65)},
-                      DensityCase{"at_2", 2, tank(Facing::up, 16, 112), tank(Facing::up, 16, 108)}),
-    densityName);
+INSTANTIATE_TEST_SUITE_P(Screens, DensityStart,
+                         ::testing::Values(DensityCase{"at_1_25", 1.25, tank(Facing::up, 10, 69),
+                                                       tank(Facing::up, 10, 65)},
+                                           DensityCase{"at_2", 2, tank(Facing::up, 16, 112),
+                                                       tank(Facing::up, 16, 108)}),
+                         densityName);
 
 } // namespace
 } // namespace e2e

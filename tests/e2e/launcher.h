@@ -37,9 +37,8 @@ public:
     std::vector<std::string> command(const std::vector<std::string>& arguments) const;
     // In a browser: the command line that opens the page at the URL in a fresh profile made in
     // the folder, the screen at `density` × 96 pixels per inch.
-    std::vector<std::string> pageCommand(const std::string& url,
-                                         const std::filesystem::path& profile,
-                                         double density) const;
+    std::vector<std::string>
+    pageCommand(const std::string& url, const std::filesystem::path& profile, double density) const;
     // Under Wine: the command line with which Windows' own "start /min" starts the program, as
     // a shortcut set to "Run: Minimized" does (a minimized show command in its start-up
     // information), and waits for it to end; the program's class is "tank.exe".

@@ -173,8 +173,7 @@ TEST_F(TimersRunOut, TheBoxComesOverTheGameWhichGoesOnAndGetsNoKeys) {
     ASSERT_TRUE(ticksAtLeast(5)) << "the shell fired up never flew";
     ASSERT_TRUE(type("a "));
     ASSERT_TRUE(pollUntil(
-        [&] { return countOf(traceLines(), "error Not enough timers available") == 1; },
-        kPatience))
+        [&] { return countOf(traceLines(), "error Not enough timers available") == 1; }, kPatience))
         << "the error box was not given the message \"Not enough timers available\"";
     ASSERT_TRUE(waitForScene([&](const Scene&) { return showsTheErrorBox(lastImage()); },
                              "the error box: a stop sign and its message"));

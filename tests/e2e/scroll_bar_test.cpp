@@ -110,13 +110,12 @@ TEST_P(ScrollBarArrows, AnArrowClickMovesTheViewByTheLineStep) {
     EXPECT_TRUE(waitForTheTank(tankSeen, "after a click on the arrow at the near end"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ShellsPastTheEdges, ScrollBarArrows,
-    ::testing::Values(BarCase{"right", "d ", Bar::horizontal, 1},
-                      BarCase{"down", "s ", Bar::vertical, 1},
-                      BarCase{"right_at_2", "d ", Bar::horizontal, 2},
-                      BarCase{"down_at_1_25", "s ", Bar::vertical, 1.25}),
-    barName);
+INSTANTIATE_TEST_SUITE_P(ShellsPastTheEdges, ScrollBarArrows,
+                         ::testing::Values(BarCase{"right", "d ", Bar::horizontal, 1},
+                                           BarCase{"down", "s ", Bar::vertical, 1},
+                                           BarCase{"right_at_2", "d ", Bar::horizontal, 2},
+                                           BarCase{"down_at_1_25", "s ", Bar::vertical, 1.25}),
+                         barName);
 
 } // namespace
 } // namespace e2e

@@ -25,8 +25,8 @@ WebServer::WebServer(const std::filesystem::path& site, const std::filesystem::p
                             environmentWith({}), log, fds[1]);
     close(fds[1]);
     try {
-        port_ = std::stoi(readLine(fds[0], 30s, "the web server did not report its port (see " +
-                                                    log.string() + ")"));
+        port_ = std::stoi(readLine(
+            fds[0], 30s, "the web server did not report its port (see " + log.string() + ")"));
     } catch (...) {
         close(fds[0]);
         process_.stop();

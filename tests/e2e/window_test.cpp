@@ -15,9 +15,7 @@ protected:
         return desktop().placesWindowsWhereAsked() && !underWine() && !inBrowser();
     }
     // Firefox in kiosk mode fills the screen and has no restored state to go to.
-    static bool canBeRestored() {
-        return !inBrowser() || launcher().browser() != Browser::firefox;
-    }
+    static bool canBeRestored() { return !inBrowser() || launcher().browser() != Browser::firefox; }
 };
 
 bool showsNoText(const std::optional<std::string>& title) {
