@@ -36,12 +36,16 @@ constexpr const char* kUsage =
     "  tank_frame_clock first-frame [--timeout S] -- COMMAND [ARG...]\n"
     "      starts COMMAND, waits for the first frame of its window on the screen, asks the\n"
     "      window to close and waits for COMMAND to end\n"
-    "  tank_frame_clock watch --window ID --pid PID [--server-pid PID] [--warmup S]\n"
+    "  tank_frame_clock watch --window ID --pid PID [--tree] [--server-pid PID] [--warmup S]\n"
     "                         [--seconds S] [--log]\n"
     "      watches the window's frames and the process's CPU time and wake-ups for S seconds\n"
+    "      (with --tree, of PID and every process under it)\n"
     "  tank_frame_clock key-to-screen --window ID --keys KEYS [--presses N] [--gap S]\n"
     "      presses the keys named (X key names, by turns) N times through XTEST, S seconds\n"
-    "      apart, and times each press to the window's first damage report after it\n";
+    "      apart, and times each press to the window's first damage report after it\n"
+    "  tank_frame_clock key-to-picture --window ID --keys KEY [--quiet S] [--timeout S] [--log]\n"
+    "      presses the key once through XTEST and times it to the first frame that shows the\n"
+    "      picture the window settles on (no damage for S seconds)\n";
 
 // Damage reports of one repaint arrive together; a pause longer than this starts a new frame.
 constexpr double kFrameGapSeconds = 0.001;
@@ -142,6 +146,40 @@ ProcessSample sample(pid_t pid) {
         result.involuntary += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:");
     }
     return result;
+}
+
+// PID and every process under it, from the parent links in /proc.
+std::vector<pid_t> processTree(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> links; // child, parent
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // The command's name, in parentheses, may hold anything: the fields follow its last ')'.
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2) {
+            links.emplace_back(static_cast<pid_t>(std::stol(name)), static_cast<pid_t>(parent));
+        }
+    }
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& [child, parent] : links) {
+            if (parent == tree[i]) {
+                tree.push_back(child);
+            }
+        }
+    }
+    return tree;
 }
 
 std::size_t threadCount(pid_t pid) {
@@ -281,8 +319,55 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, double seconds,
-          bool log) {
+// The processes measured: one, or a browser with the processes it started, whose CPU time and
+// wake-ups are summed; one that starts meanwhile counts from nothing, one that ends is lost.
+class Processes {
+public:
+    Processes(pid_t pid, bool tree) : pid_(pid), tree_(tree) {}
+
+    std::vector<pid_t> members() const { return tree_ ? processTree(pid_) : std::vector{pid_}; }
+
+    std::vector<std::pair<pid_t, ProcessSample>> sampleAll() const {
+        std::vector<std::pair<pid_t, ProcessSample>> samples;
+        for (const pid_t member : members()) {
+            samples.emplace_back(member, sample(member));
+        }
+        return samples;
+    }
+
+    static ProcessSample difference(const std::vector<std::pair<pid_t, ProcessSample>>& before,
+                                    const std::vector<std::pair<pid_t, ProcessSample>>& after) {
+        ProcessSample total;
+        for (const auto& [member, late] : after) {
+            ProcessSample early;
+            for (const auto& [known, value] : before) {
+                if (known == member) {
+                    early = value;
+                }
+            }
+            total.cpuSeconds += late.cpuSeconds - early.cpuSeconds;
+            total.voluntary += late.voluntary - early.voluntary;
+            total.involuntary += late.involuntary - early.involuntary;
+            total.mainThreadVoluntary += late.mainThreadVoluntary - early.mainThreadVoluntary;
+        }
+        return total;
+    }
+
+    std::size_t threads() const {
+        std::size_t count = 0;
+        for (const pid_t member : members()) {
+            count += threadCount(member);
+        }
+        return count;
+    }
+
+private:
+    pid_t pid_;
+    bool tree_;
+};
+
+int watch(Window window, const Processes& processes, std::optional<pid_t> server, double warmup,
+          double seconds, bool log) {
     Connection connection;
     Display* display = connection.get();
     XDamageCreate(display, window, XDamageReportRawRectangles);
@@ -295,7 +380,7 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
     const double warm = now() + warmup;
     while (connection.next(warm)) {
     }
-    const ProcessSample before = sample(pid);
+    const auto before = processes.sampleAll();
     const ProcessSample serverBefore = server ? sample(*server) : ProcessSample{};
     const double start = now();
     const double end = start + seconds;
@@ -314,7 +399,7 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
         }
     }
     const double elapsed = now() - start;
-    const ProcessSample after = sample(pid);
+    const auto after = processes.sampleAll();
     const ProcessSample serverAfter = server ? sample(*server) : ProcessSample{};
 
     std::vector<double> frameTimes;
@@ -347,13 +432,13 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
                                      [&](double pixels) { return pixels >= windowPixels; });
     std::printf("px_per_frame_median=%.0f\npx_per_frame_max=%.0f\nwhole_window_frames=%td\n",
                 percentile(framePixels, 0.5), percentile(framePixels, 1.0), whole);
+    const ProcessSample spent = Processes::difference(before, after);
     std::printf(
         "cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
-        "involuntary_per_s=%.3f\nthreads=%zu\n",
-        (after.cpuSeconds - before.cpuSeconds) / elapsed,
-        static_cast<double>(after.voluntary - before.voluntary) / elapsed,
-        static_cast<double>(after.mainThreadVoluntary - before.mainThreadVoluntary) / elapsed,
-        static_cast<double>(after.involuntary - before.involuntary) / elapsed, threadCount(pid));
+        "involuntary_per_s=%.3f\nthreads=%zu\nprocesses=%zu\n",
+        spent.cpuSeconds / elapsed, static_cast<double>(spent.voluntary) / elapsed,
+        static_cast<double>(spent.mainThreadVoluntary) / elapsed,
+        static_cast<double>(spent.involuntary) / elapsed, processes.threads(), after.size());
     if (server) {
         std::printf("server_cpu_s_per_s=%.6f\n",
                     (serverAfter.cpuSeconds - serverBefore.cpuSeconds) / elapsed);
@@ -361,10 +446,8 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
     return 0;
 }
 
-// Time from a synthetic key press to the first damage report of the window that it brings.
-int keyToScreen(Window window, const std::vector<std::string>& keyNames, int presses, double gap) {
-    Connection connection;
-    Display* display = connection.get();
+// The key codes of X key names, for XTEST.
+std::vector<KeyCode> keyCodes(Display* display, const std::vector<std::string>& names) {
     int event = 0;
     int error = 0;
     int major = 0;
@@ -373,7 +456,7 @@ int keyToScreen(Window window, const std::vector<std::string>& keyNames, int pre
         throw std::runtime_error("the X server has no XTEST extension");
     }
     std::vector<KeyCode> keys;
-    for (const std::string& name : keyNames) {
+    for (const std::string& name : names) {
         const KeySym symbol = XStringToKeysym(name.c_str());
         const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
         if (code == 0) {
@@ -381,6 +464,14 @@ int keyToScreen(Window window, const std::vector<std::string>& keyNames, int pre
         }
         keys.push_back(code);
     }
+    return keys;
+}
+
+// Time from a synthetic key press to the first damage report of the window that it brings.
+int keyToScreen(Window window, const std::vector<std::string>& keyNames, int presses, double gap) {
+    Connection connection;
+    Display* display = connection.get();
+    const std::vector<KeyCode> keys = keyCodes(display, keyNames);
     XDamageCreate(display, window, XDamageReportRawRectangles);
     XSync(display, False);
     raisePriority();
@@ -422,6 +513,134 @@ int keyToScreen(Window window, const std::vector<std::string>& keyNames, int pre
     return delays.empty() ? 1 : 0;
 }
 
+// A digest of all that the window shows: two pictures with equal digests are taken as equal.
+std::optional<std::uint64_t> pictureDigest(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return std::nullopt;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), ~0UL, ZPixmap);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    std::uint64_t digest = 14695981039346656037ULL;
+    const auto mix = [&digest](std::uint32_t pixel) {
+        digest = (digest ^ (pixel & 0xffffff)) * 1099511628211ULL;
+    };
+    for (int y = 0; y < image->height; ++y) {
+        if (image->bits_per_pixel == 32) {
+            // Read straight from the rows: a picture as wide as the screen is read in a few
+            // milliseconds, not tens as pixel by pixel.
+            const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < image->width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+                mix(pixel);
+            }
+        } else {
+            for (int x = 0; x < image->width; ++x) {
+                mix(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+            }
+        }
+    }
+    XDestroyImage(image);
+    return digest;
+}
+
+// Time from one synthetic key press, which sets the window's content going (a page's navigation),
+// to the first frame that shows the picture the window settles on; frames drawn on the way (a
+// background before the content) do not count, and neither do damage reports that change nothing
+// (a browser presents the old page again while the new one loads). The first frame that differs
+// from the picture before the key is reported too.
+int keyToPicture(Window window, const std::string& keyName, double quiet, double timeout,
+                 bool log) {
+    Connection connection;
+    Display* display = connection.get();
+    const KeyCode key = keyCodes(display, {keyName}).front();
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    raisePriority();
+    const double calm = now() + 0.2;
+    while (connection.next(calm)) {
+    }
+    const auto before = pictureDigest(display, window);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XFlush(display);
+    const double pressed = now();
+
+    struct Shot {
+        double at; // the last damage report before the picture was read
+        std::uint64_t digest;
+    };
+    std::vector<Shot> shots;
+    std::optional<double> firstDamage;
+    double lastDamage = pressed;
+    const double deadline = pressed + timeout;
+    bool settled = false;
+    for (;;) {
+        const double until = firstDamage ? std::min(deadline, lastDamage + quiet) : deadline;
+        const auto event = connection.next(until);
+        if (!event) {
+            settled = now() < deadline;
+            break;
+        }
+        if (event->type != connection.damageNotify()) {
+            continue;
+        }
+        lastDamage = now();
+        firstDamage = firstDamage.value_or(lastDamage);
+        // Reports of one frame come together: the picture is read once they are all in.
+        while (XPending(display) > 0) {
+            XEvent more;
+            XNextEvent(display, &more);
+            if (more.type == connection.damageNotify()) {
+                lastDamage = now();
+            }
+        }
+        if (const auto digest = pictureDigest(display, window)) {
+            shots.push_back({lastDamage, *digest});
+            if (log) {
+                std::fprintf(stderr, "%.6f %016llx\n", lastDamage - pressed,
+                             static_cast<unsigned long long>(*digest));
+            }
+        }
+    }
+    const auto last = pictureDigest(display, window);
+    std::optional<double> pictureAt;
+    std::optional<double> changeAt;
+    for (const Shot& shot : shots) {
+        if (!changeAt && before && shot.digest != *before) {
+            changeAt = shot.at;
+        }
+        if (!pictureAt && last && shot.digest == *last) {
+            pictureAt = shot.at;
+        }
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const auto centre = pixelAt(display, window, attributes.width / 2, attributes.height / 2);
+    std::printf("frames=%zu\nsettled=%d\n", shots.size(), settled ? 1 : 0);
+    if (firstDamage) {
+        std::printf("key_to_first_damage_ms=%.3f\n", (*firstDamage - pressed) * 1000.0);
+    }
+    if (changeAt) {
+        std::printf("key_to_first_change_ms=%.3f\n", (*changeAt - pressed) * 1000.0);
+    }
+    if (pictureAt) {
+        std::printf("key_to_picture_ms=%.3f\n", (*pictureAt - pressed) * 1000.0);
+    }
+    if (centre) {
+        std::printf("picture_centre_pixel=%06lx\n", *centre & 0xffffff);
+    }
+    if (!pictureAt || !settled) {
+        std::fprintf(stderr, "frame clock: the window did not settle within %.1f s\n", timeout);
+        return 1;
+    }
+    return 0;
+}
+
 double number(const char* text) {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
@@ -447,6 +666,8 @@ int run(int argc, char** argv) {
     std::vector<std::string> keys;
     int presses = 50;
     double gap = 0.05;
+    double quiet = 1.0;
+    bool tree = false;
     int i = 2;
     auto value = [&](const char* option) {
         if (i + 1 >= argc) {
@@ -486,6 +707,10 @@ int run(int argc, char** argv) {
             presses = static_cast<int>(number(value("--presses")));
         } else if (option == "--gap") {
             gap = number(value("--gap"));
+        } else if (option == "--quiet") {
+            quiet = number(value("--quiet"));
+        } else if (option == "--tree") {
+            tree = true;
         } else if (option == "--log") {
             log = true;
         } else {
@@ -499,8 +724,11 @@ int run(int argc, char** argv) {
     if (mode == "key-to-screen" && window && !keys.empty() && presses > 0) {
         return keyToScreen(*window, keys, presses, gap);
     }
+    if (mode == "key-to-picture" && window && keys.size() == 1) {
+        return keyToPicture(*window, keys.front(), quiet, timeout, log);
+    }
     if (mode == "watch" && window && pid) {
-        return watch(*window, *pid, server, warmup, seconds, log);
+        return watch(*window, Processes(*pid, tree), server, warmup, seconds, log);
     }
     std::fputs(kUsage, stderr);
     return 2;
