@@ -8,8 +8,15 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 set(hardened_configs "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 add_compile_definitions("$<${hardened_configs}:_FORTIFY_SOURCE=2>")
+# WebAssembly has no stack protector's runtime (its guard stays undefined at the link), and its
+# memory is checked by the engine anyway.
+if(EMSCRIPTEN)
+    set(stack_protector "")
+else()
+    set(stack_protector "-fstack-protector-strong;")
+endif()
 add_compile_options(
-    "$<${hardened_configs}:-fstack-protector-strong;-Wformat;-Werror=format-security;-Wdate-time>"
+    "$<${hardened_configs}:${stack_protector}-Wformat;-Werror=format-security;-Wdate-time>"
     "$<${hardened_configs}:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.;-ffile-prefix-map=${CMAKE_BINARY_DIR}=.>")
 # MinGW keeps the stack protector's and the fortified functions' runtime in libssp, which GCC
 # links only when the link itself asks for the protector.

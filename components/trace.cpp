@@ -1,13 +1,16 @@
 #include "trace.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace components {
 
 Trace Trace::fromEnvironment() {
     Trace trace;
     if (const char* path = std::getenv("TANK_TRACE"); path != nullptr && *path != '\0') {
-        trace.file_.reset(std::fopen(path, "a"));
+        // "-" is standard output, for a program that has no files (a page, whose output the
+        // page hands on).
+        trace.file_.reset(std::string_view(path) == "-" ? stdout : std::fopen(path, "a"));
     }
     return trace;
 }

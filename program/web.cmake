@@ -1,0 +1,23 @@
+# The program in a browser: the components on the page's widget set, as tank.js and tank.wasm,
+# beside the page's own files in the site's folder.
+set(TANK_WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "The web site's folder")
+add_executable(tank web_main.cpp)
+target_link_libraries(tank PRIVATE tank_widgets_web tank_warnings)
+set_target_properties(tank PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TANK_WEB_SITE_DIR})
+# Only what a page needs: no file system (the pictures and the layout are built in), the smallest
+# code, memory that may grow, and the runtime kept after main has returned (the browser runs the
+# loop).
+target_link_options(tank PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=0 -sMINIFY_HTML=0 $<$<CONFIG:Release,MinSizeRel>:-Oz>)
+target_compile_options(tank_widgets_web PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Oz>)
+
+set(page_copies)
+foreach(file IN LISTS TANK_WEB_PAGE_FILES)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${TANK_WEB_SITE_DIR}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${file} ${TANK_WEB_SITE_DIR}/${name}
+                       DEPENDS ${file}
+                       VERBATIM)
+    list(APPEND page_copies ${TANK_WEB_SITE_DIR}/${name})
+endforeach()
+add_custom_target(tank_page ALL DEPENDS ${page_copies})

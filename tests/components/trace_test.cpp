@@ -1,0 +1,55 @@
+#include "components/trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace components::testing {
+namespace {
+
+std::string contentsOf(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Guards where the trace goes: nowhere unless asked, appended to the file named, or to standard
+// output for "-" (a page has no files, and hands its output on).
+TEST(Trace, GoesWhereTheEnvironmentSays) {
+    unsetenv("TANK_TRACE");
+    EXPECT_FALSE(Trace::fromEnvironment().enabled());
+    setenv("TANK_TRACE", "", 1);
+    EXPECT_FALSE(Trace::fromEnvironment().enabled());
+
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("tank-trace-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove(path);
+    setenv("TANK_TRACE", path.c_str(), 1);
+    {
+        Trace trace = Trace::fromEnvironment();
+        ASSERT_TRUE(trace.enabled());
+        trace.line("create");
+        trace.line("key", 119);
+        EXPECT_EQ(contentsOf(path), "create\nkey 119\n") << "each line is flushed at once";
+    }
+    std::filesystem::remove(path);
+
+    setenv("TANK_TRACE", "-", 1);
+    ::testing::internal::CaptureStdout();
+    {
+        Trace trace = Trace::fromEnvironment();
+        ASSERT_TRUE(trace.enabled());
+        trace.line("tick Tgore");
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "tick Tgore\n");
+    std::fputs("", stdout); // standard output stays open after the trace has gone
+    EXPECT_EQ(std::ferror(stdout), 0);
+    unsetenv("TANK_TRACE");
+}
+
+} // namespace
+} // namespace components::testing

@@ -1,0 +1,324 @@
+// The page's side of the widget set: the canvas, the browser's events, timers, pictures and the
+// error box. Every event is handed to the program through one of its tank_on_* calls, which run
+// the handler and repaint; nothing here decides anything about the game.
+mergeInto(LibraryManager.library, {
+  $TankPage__deps: ['malloc'],
+  $TankPage: {
+    window: 0,
+    ended: false,
+    canvas: null,
+    context: null,
+    pictures: [],
+    timers: new Map(),
+    nextTimer: 1,
+    call: 0,
+    keyBuffer: 0,
+    errors: [],
+    listening: false,
+
+    text: function (pointer) {
+      if (!pointer) return '';
+      var end = pointer;
+      while (HEAPU8[end]) ++end;
+      return new TextDecoder().decode(HEAPU8.subarray(pointer, end));
+    },
+    newText: function (text) {
+      var bytes = new TextEncoder().encode(text);
+      var pointer = _malloc(bytes.length + 1);
+      HEAPU8.set(bytes, pointer);
+      HEAPU8[pointer + bytes.length] = 0;
+      return pointer;
+    },
+    colour: function (rgb) {
+      return '#' + (rgb + 0x1000000).toString(16).slice(1);
+    },
+    density: function () {
+      return window.devicePixelRatio || 1;
+    },
+    // An event reaches the program only while it runs and no error box holds the keyboard.
+    live: function () {
+      return !TankPage.ended && TankPage.window !== 0;
+    },
+    boxOpen: function () {
+      var box = document.getElementById('error-box');
+      return box !== null && box.open;
+    },
+
+    onKey: function (event) {
+      if (!TankPage.live() || TankPage.boxOpen() || event.isComposing || event.keyCode === 229) {
+        return;
+      }
+      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                      (event.metaKey ? 8 : 0) |
+                      (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
+      var bytes = new TextEncoder().encode(event.key);
+      // Longer names are keys that type nothing.
+      if (bytes.length > 31) bytes = new TextEncoder().encode('Unidentified');
+      if (!TankPage.keyBuffer) TankPage.keyBuffer = _malloc(32);
+      HEAPU8.set(bytes, TankPage.keyBuffer);
+      HEAPU8[TankPage.keyBuffer + bytes.length] = 0;
+      if (_tank_on_key(TankPage.window, TankPage.keyBuffer, modifiers)) event.preventDefault();
+    },
+    canvasPoint: function (event) {
+      var canvas = TankPage.canvas;
+      var box = canvas.getBoundingClientRect();
+      var x = box.width > 0 ? (event.clientX - box.left) * canvas.width / box.width : 0;
+      var y = box.height > 0 ? (event.clientY - box.top) * canvas.height / box.height : 0;
+      return [Math.floor(x), Math.floor(y)];
+    },
+    onPointer: function (kind, event) {
+      if (!TankPage.live()) return;
+      if (kind === 0) {
+        if (event.button !== 0) return;
+        TankPage.canvas.setPointerCapture(event.pointerId);
+        TankPage.canvas.focus();
+      } else if (!TankPage.canvas.hasPointerCapture(event.pointerId)) {
+        return;
+      }
+      var at = TankPage.canvasPoint(event);
+      _tank_on_pointer(TankPage.window, kind, at[0], at[1]);
+    },
+    onWheel: function (event) {
+      if (!TankPage.live() || event.ctrlKey) return;
+      var delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
+      // A desktop's wheel moves three lines a notch; a notch is 100 pixels where the browser
+      // counts in pixels.
+      var lines = event.deltaMode === 1 ? delta : event.deltaMode === 2 ? delta * 30 : delta * 3 / 100;
+      var at = TankPage.canvasPoint(event);
+      _tank_on_wheel(TankPage.window, at[0], at[1], lines);
+    },
+    // One canvas pixel per device pixel, measured where the browser can say it exactly.
+    onResize: function (entries) {
+      var canvas = TankPage.canvas;
+      var entry = entries[entries.length - 1];
+      var width, height;
+      if (entry.devicePixelContentBoxSize) {
+        width = entry.devicePixelContentBoxSize[0].inlineSize;
+        height = entry.devicePixelContentBoxSize[0].blockSize;
+      } else {
+        width = Math.round(entry.contentRect.width * TankPage.density());
+        height = Math.round(entry.contentRect.height * TankPage.density());
+      }
+      if (width === canvas.width && height === canvas.height) return;
+      canvas.width = width;
+      canvas.height = height;
+      TankPage.context = null;
+      if (TankPage.live()) _tank_on_resize(TankPage.window);
+    },
+    draw: function () {
+      if (!TankPage.context) {
+        TankPage.context = TankPage.canvas.getContext('2d', {alpha: false});
+        TankPage.context.imageSmoothingEnabled = false;
+      }
+      return TankPage.context;
+    },
+    listen: function () {
+      if (TankPage.listening) return;
+      TankPage.listening = true;
+      var canvas = document.getElementById('playfield');
+      TankPage.canvas = canvas;
+      var box = canvas.getBoundingClientRect();
+      canvas.width = Math.round(box.width * TankPage.density());
+      canvas.height = Math.round(box.height * TankPage.density());
+      window.addEventListener('keydown', TankPage.onKey);
+      canvas.addEventListener('pointerdown', function (event) { TankPage.onPointer(0, event); });
+      canvas.addEventListener('pointermove', function (event) { TankPage.onPointer(1, event); });
+      canvas.addEventListener('pointerup', function (event) { TankPage.onPointer(2, event); });
+      canvas.addEventListener('pointercancel', function (event) { TankPage.onPointer(2, event); });
+      canvas.addEventListener('wheel', TankPage.onWheel, {passive: true});
+      canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+      var observer = new ResizeObserver(TankPage.onResize);
+      try {
+        observer.observe(canvas, {box: 'device-pixel-content-box'});
+      } catch (notThere) {
+        observer.observe(canvas);
+      }
+      if (window.matchMedia) {
+        window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', function () {
+          if (TankPage.live()) _tank_on_colours(TankPage.window);
+        });
+      }
+    },
+    showNextError: function () {
+      var box = document.getElementById('error-box');
+      if (box.open || TankPage.errors.length === 0) return;
+      var next = TankPage.errors.shift();
+      document.getElementById('error-title').textContent = next[0];
+      document.getElementById('error-message').textContent = next[1];
+      box.showModal();
+      document.getElementById('error-ok').focus();
+    }
+  },
+
+  tank_page_set_title__deps: ['$TankPage'],
+  tank_page_set_title: function (title) {
+    document.title = TankPage.text(title);
+  },
+  tank_page_test_hooks__deps: ['$TankPage'],
+  tank_page_test_hooks: function () {
+    var lines = '';
+    new URLSearchParams(window.location.search).forEach(function (value, name) {
+      if (/^TANK_[A-Z_]+$/.test(name)) lines += name + '=' + value.replace(/\n/g, ' ') + '\n';
+    });
+    return TankPage.newText(lines);
+  },
+  tank_page_density__deps: ['$TankPage'],
+  tank_page_density: function () {
+    return TankPage.density();
+  },
+  tank_page_button_face: function () {
+    var probe = document.createElement('span');
+    probe.style.color = 'ButtonFace';
+    probe.style.display = 'none';
+    document.body.appendChild(probe);
+    var parts = getComputedStyle(probe).color.match(/\d+(\.\d+)?/g) || [239, 239, 239];
+    probe.remove();
+    return (Math.round(parts[0]) << 16 | Math.round(parts[1]) << 8 | Math.round(parts[2])) >>> 0;
+  },
+
+  tank_window_open__deps: ['$TankPage'],
+  tank_window_open: function (target) {
+    TankPage.window = target;
+    if (target) TankPage.listen();
+  },
+  tank_window_show__deps: ['$TankPage'],
+  tank_window_show: function () {
+    TankPage.canvas.style.visibility = 'visible';
+    TankPage.canvas.focus();
+  },
+  tank_window_size__deps: ['$TankPage'],
+  tank_window_size: function (width, height) {
+    HEAP32[width >> 2] = TankPage.canvas.width;
+    HEAP32[height >> 2] = TankPage.canvas.height;
+  },
+  tank_window_frame__deps: ['$TankPage'],
+  tank_window_frame: function (box) {
+    var density = TankPage.density();
+    HEAP32[box >> 2] = Math.round(window.screenX * density);
+    HEAP32[(box >> 2) + 1] = Math.round(window.screenY * density);
+    HEAP32[(box >> 2) + 2] = Math.round(window.outerWidth * density);
+    HEAP32[(box >> 2) + 3] = Math.round(window.outerHeight * density);
+  },
+
+  tank_canvas_begin__deps: ['$TankPage'],
+  tank_canvas_begin: function (rects, count) {
+    var context = TankPage.draw();
+    context.save();
+    context.beginPath();
+    for (var i = 0; i < count; ++i) {
+      var at = (rects >> 2) + 4 * i;
+      context.rect(HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+    }
+    context.clip();
+  },
+  tank_canvas_fill__deps: ['$TankPage'],
+  tank_canvas_fill: function (x, y, width, height, rgb) {
+    var context = TankPage.draw();
+    context.fillStyle = TankPage.colour(rgb);
+    context.fillRect(x, y, width, height);
+  },
+  tank_canvas_draw_picture__deps: ['$TankPage'],
+  tank_canvas_draw_picture: function (picture, sourceX, sourceY, width, height, x, y) {
+    TankPage.draw().drawImage(TankPage.pictures[picture], sourceX, sourceY, width, height,
+                              x, y, width, height);
+  },
+  tank_canvas_arrow__deps: ['$TankPage'],
+  tank_canvas_arrow: function (x, y, size, direction, rgb) {
+    // A solid triangle, a third of the square wide, in whole pixels so that it stays crisp.
+    var context = TankPage.draw();
+    context.fillStyle = TankPage.colour(rgb);
+    var half = Math.max(1, Math.floor(size / 6));
+    var middle = Math.floor(size / 2);
+    for (var row = 0; row < half; ++row) {
+      var span = 2 * (half - row) - 1;
+      var across = middle - (half - row) + 1;
+      var depth = middle - Math.floor(half / 2) + row;
+      if (direction === 0) context.fillRect(x + size - 1 - depth, y + across, 1, span);
+      else if (direction === 2) context.fillRect(x + depth, y + across, 1, span);
+      else if (direction === 1) context.fillRect(x + across, y + size - 1 - depth, span, 1);
+      else context.fillRect(x + across, y + depth, span, 1);
+    }
+  },
+  tank_canvas_end__deps: ['$TankPage'],
+  tank_canvas_end: function () {
+    TankPage.draw().restore();
+  },
+
+  tank_picture_make__deps: ['$TankPage'],
+  tank_picture_make: function (rgba, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var pixels = new ImageData(width, height);
+    pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    TankPage.pictures.push(canvas);
+    return TankPage.pictures.length - 1;
+  },
+  tank_picture_free__deps: ['$TankPage'],
+  tank_picture_free: function (picture) {
+    TankPage.pictures[picture] = null;
+  },
+
+  tank_timer_start__deps: ['$TankPage'],
+  tank_timer_start: function (client, period) {
+    var id = TankPage.nextTimer++;
+    var timer = {due: performance.now() + period, handle: 0};
+    function fire() {
+      var now = performance.now();
+      // Late by a whole period or more (a busy or hidden page): the missed ticks are merged into
+      // this one, as a system timer's are; otherwise the next wait makes up for the lateness.
+      timer.due = now - timer.due >= period ? now + period : timer.due + period;
+      timer.handle = setTimeout(fire, Math.max(0, timer.due - now));
+      if (TankPage.live()) _tank_on_tick(TankPage.window, client);
+    }
+    timer.handle = setTimeout(fire, period);
+    TankPage.timers.set(id, timer);
+    return id;
+  },
+  tank_timer_stop__deps: ['$TankPage'],
+  tank_timer_stop: function (id) {
+    var timer = TankPage.timers.get(id);
+    if (timer) {
+      clearTimeout(timer.handle);
+      TankPage.timers.delete(id);
+    }
+  },
+  tank_window_call_after__deps: ['$TankPage'],
+  tank_window_call_after: function (delay) {
+    clearTimeout(TankPage.call);
+    TankPage.call = setTimeout(function () {
+      TankPage.call = 0;
+      if (TankPage.live()) _tank_on_call(TankPage.window);
+    }, delay);
+  },
+  tank_window_cancel_call__deps: ['$TankPage'],
+  tank_window_cancel_call: function () {
+    clearTimeout(TankPage.call);
+    TankPage.call = 0;
+  },
+
+  tank_error_box_show__deps: ['$TankPage'],
+  tank_error_box_show: function (caption, message) {
+    if (TankPage.ended) return;
+    var box = document.getElementById('error-box');
+    if (!box.dataset.ready) {
+      box.dataset.ready = '1';
+      box.addEventListener('close', function () {
+        TankPage.showNextError();
+        if (!TankPage.boxOpen() && TankPage.canvas) TankPage.canvas.focus();
+      });
+    }
+    TankPage.errors.push([caption ? TankPage.text(caption) : document.title, TankPage.text(message)]);
+    TankPage.showNextError();
+  },
+  tank_page_quit__deps: ['$TankPage'],
+  tank_page_quit: function () {
+    TankPage.ended = true;
+    TankPage.errors = [];
+    TankPage.timers.forEach(function (timer) { clearTimeout(timer.handle); });
+    TankPage.timers.clear();
+    var box = document.getElementById('error-box');
+    if (box && box.open) box.close();
+  }
+});
