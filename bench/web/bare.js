@@ -10,12 +10,15 @@
 
 const kTickMs = 10;
 const kShellStep = 10;
-const kShell = {x: 28, y: 248, width: 27, height: 9};
+// Where the game's shell starts flying right from the tank's place at the start.
+const kShell = {x: 49, y: 76, width: 27, height: 9};
 const kKeyArea = {x: 8, y: 56, width: 41, height: 41};
+// The game's bar: its thickness in CSS pixels, its colours, its shortest thumb.
 const kBarThickness = 17;
-const kTrough = 'rgb(220, 220, 220)';
-const kThumb = 'rgb(190, 190, 190)';
-const kArrow = 'rgb(96, 96, 96)';
+const kTrough = '#f0f0f0';
+const kThumb = '#cdcdcd';
+const kGlyph = '#606060';
+const kMinimumThumb = 8;
 
 const canvas = document.getElementById('canvas');
 const context = canvas.getContext('2d', {alpha: false});
@@ -43,33 +46,34 @@ function viewWidth() {
 function barGeometry() {
     const thickness = Math.round(kBarThickness * scale);
     const trough = canvas.width - 2 * thickness;
-    const thumb = Math.max(thickness, Math.round(trough * canvas.width / (barRange * scale)));
-    return {thickness, top: canvas.height - thickness, thumb};
+    const page = canvas.width;
+    const whole = Math.round(barRange * scale);
+    const thumb = Math.min(trough, Math.max(Math.min(kMinimumThumb, trough),
+                                            Math.floor(trough * page / whole)));
+    return {thickness, top: canvas.height - thickness, thumb, inset: Math.max(1, thickness >> 3)};
 }
 
+// A solid triangle a third of the square wide, pointing left or right, in whole pixels.
 function drawArrow(x, y, size, pointsRight) {
-    context.fillStyle = background;
-    context.fillRect(x, y, size, size);
-    const middle = y + size / 2;
-    const reach = size / 4;
-    const tip = pointsRight ? x + size / 2 + reach / 2 : x + size / 2 - reach / 2;
-    const base = pointsRight ? tip - reach : tip + reach;
-    context.fillStyle = kArrow;
-    context.beginPath();
-    context.moveTo(tip, middle);
-    context.lineTo(base, middle - reach);
-    context.lineTo(base, middle + reach);
-    context.fill();
+    context.fillStyle = kGlyph;
+    const half = Math.max(1, Math.floor(size / 6));
+    const middle = Math.floor(size / 2);
+    for (let row = 0; row < half; ++row) {
+        const span = 2 * (half - row) - 1;
+        const across = middle - (half - row) + 1;
+        const depth = middle - Math.floor(half / 2) + row;
+        context.fillRect(pointsRight ? x + depth : x + size - 1 - depth, y + across, 1, span);
+    }
 }
 
 function drawBar() {
-    const {thickness, top, thumb} = barGeometry();
+    const {thickness, top, thumb, inset} = barGeometry();
+    context.fillStyle = kTrough;
+    context.fillRect(0, top, canvas.width, thickness);
+    context.fillStyle = kThumb;
+    context.fillRect(thickness, top + inset, thumb, thickness - 2 * inset);
     drawArrow(0, top, thickness, false);
     drawArrow(canvas.width - thickness, top, thickness, true);
-    context.fillStyle = kTrough;
-    context.fillRect(thickness, top, canvas.width - 2 * thickness, thickness);
-    context.fillStyle = kThumb;
-    context.fillRect(thickness, top, thumb, thickness);
     thumbLength = thumb;
 }
 
@@ -126,25 +130,23 @@ function step() {
         return;
     }
     barRange += kShellStep;
-    const {thickness, top, thumb} = barGeometry();
+    const {thickness, top, thumb, inset} = barGeometry();
     if (thumb !== thumbLength) {
         // Only the end of the thumb that moved.
-        const from = thickness + Math.min(thumb, thumbLength);
         context.fillStyle = thumb < thumbLength ? kTrough : kThumb;
-        context.fillRect(from, top, Math.abs(thumbLength - thumb), thickness);
+        context.fillRect(thickness + Math.min(thumb, thumbLength), top + inset,
+                         Math.abs(thumbLength - thumb), thickness - 2 * inset);
         thumbLength = thumb;
     }
 }
 
-// Re-armed to the clock, 100 ticks a second; a tick that comes late is one tick, and the times it
-// missed are dropped rather than made up in a burst, as a system timer merges late ticks.
+// Re-armed to the clock, 100 ticks a second, as the game's timers are: a tick late by a whole
+// period or more is one tick, the missed ones merged into it as a system timer merges them;
+// otherwise the next wait makes up for the lateness.
 function tick() {
     const now = performance.now();
-    due += kTickMs;
-    while (due <= now) {
-        due += kTickMs;
-    }
-    timer = setTimeout(tick, due - now);
+    due = now - due >= kTickMs ? now + kTickMs : due + kTickMs;
+    timer = setTimeout(tick, Math.max(0, due - now));
     step();
 }
 
