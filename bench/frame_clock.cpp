@@ -433,12 +433,12 @@ int watch(Window window, const Processes& processes, std::optional<pid_t> server
     std::printf("px_per_frame_median=%.0f\npx_per_frame_max=%.0f\nwhole_window_frames=%td\n",
                 percentile(framePixels, 0.5), percentile(framePixels, 1.0), whole);
     const ProcessSample spent = Processes::difference(before, after);
-    std::printf(
-        "cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
-        "involuntary_per_s=%.3f\nthreads=%zu\nprocesses=%zu\n",
-        spent.cpuSeconds / elapsed, static_cast<double>(spent.voluntary) / elapsed,
-        static_cast<double>(spent.mainThreadVoluntary) / elapsed,
-        static_cast<double>(spent.involuntary) / elapsed, processes.threads(), after.size());
+    std::printf("cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
+                "involuntary_per_s=%.3f\nthreads=%zu\nprocesses=%zu\n",
+                spent.cpuSeconds / elapsed, static_cast<double>(spent.voluntary) / elapsed,
+                static_cast<double>(spent.mainThreadVoluntary) / elapsed,
+                static_cast<double>(spent.involuntary) / elapsed, processes.threads(),
+                after.size());
     if (server) {
         std::printf("server_cpu_s_per_s=%.6f\n",
                     (serverAfter.cpuSeconds - serverBefore.cpuSeconds) / elapsed);
