@@ -51,7 +51,6 @@ WebWindow::WebWindow(components::WindowEvents& events, std::int32_t barThickness
     : events_(&events), thickness_(barThickness) {
     tank_window_open(this);
     tank_window_size(&room_.Width, &room_.Height);
-    refreshFrame();
     placeBars();
 }
 
@@ -65,6 +64,10 @@ void WebWindow::show(const game::Box& /*restored*/, components::ShowState /*stat
     // as it stands, the counterpart of a maximized window.
     shown_ = true;
     tank_window_show();
+    // From now on the form's frame is the browser window's, as a desktop window's is its own
+    // once it is shown.
+    tank_window_frame(&frame_.Left);
+    events_->frameChanged(frame_);
     invalidateAll();
 }
 
@@ -153,6 +156,9 @@ void WebWindow::coloursChanged() {
 }
 
 void WebWindow::refreshFrame() {
+    if (!shown_) {
+        return;
+    }
     game::Box now{};
     tank_window_frame(&now.Left);
     if (now != frame_) {
