@@ -128,24 +128,73 @@ std::int64_t statusField(const std::filesystem::path& status, std::string_view f
     return 0;
 }
 
-// CPU time of all the process's threads, and their context switches: a voluntary one is a
-// wake-up after the thread waited, for a timer, an event or the server.
-ProcessSample sample(pid_t pid) {
-    ProcessSample result;
+double cpuSeconds(pid_t pid) {
     clockid_t clock{};
     timespec ts{};
-    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &ts) == 0) {
-        result.cpuSeconds = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) {
+        return 0;
     }
-    const std::filesystem::path process = "/proc/" + std::to_string(pid);
-    result.mainThreadVoluntary = statusField(process / "status", "voluntary_ctxt_switches:");
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// A thread's context switches so far: a voluntary one is a wake-up after the thread waited, for
+// a timer, an event or the server.
+struct ThreadSwitches {
+    pid_t tid = 0;
+    std::int64_t voluntary = 0;
+    std::int64_t involuntary = 0;
+};
+
+// A process at one moment: the CPU time of all its threads, those gone included, and the
+// switches of each thread still there.
+struct ProcessState {
+    pid_t pid = 0;
+    double cpuSeconds = 0;
+    std::vector<ThreadSwitches> threads;
+};
+
+ProcessState readProcess(pid_t pid) {
+    ProcessState state{pid, cpuSeconds(pid), {}};
     std::error_code error;
-    const std::filesystem::path tasks = process / "task";
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        result.voluntary += statusField(task.path() / "status", "voluntary_ctxt_switches:");
-        result.involuntary += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:");
+        const std::string name = task.path().filename().string();
+        state.threads.push_back(
+            {static_cast<pid_t>(std::stol(name)),
+             statusField(task.path() / "status", "voluntary_ctxt_switches:"),
+             statusField(task.path() / "status", "nonvoluntary_ctxt_switches:")});
     }
-    return result;
+    return state;
+}
+
+// What processes did between two moments. A process or thread that started meanwhile counts
+// from nothing; the switches of a thread that ended meanwhile are lost (its CPU time is not: the
+// process keeps it).
+ProcessSample difference(const std::vector<ProcessState>& before,
+                         const std::vector<ProcessState>& after) {
+    ProcessSample total;
+    for (const ProcessState& late : after) {
+        const auto early = std::find_if(before.begin(), before.end(),
+                                        [&](const ProcessState& p) { return p.pid == late.pid; });
+        total.cpuSeconds += late.cpuSeconds - (early != before.end() ? early->cpuSeconds : 0);
+        for (const ThreadSwitches& thread : late.threads) {
+            ThreadSwitches start{thread.tid, 0, 0};
+            if (early != before.end()) {
+                const auto known =
+                    std::find_if(early->threads.begin(), early->threads.end(),
+                                 [&](const ThreadSwitches& t) { return t.tid == thread.tid; });
+                if (known != early->threads.end()) {
+                    start = *known;
+                }
+            }
+            total.voluntary += thread.voluntary - start.voluntary;
+            total.involuntary += thread.involuntary - start.involuntary;
+            if (thread.tid == late.pid) {
+                total.mainThreadVoluntary += thread.voluntary - start.voluntary;
+            }
+        }
+    }
+    return total;
 }
 
 // PID and every process under it, from the parent links in /proc.
@@ -319,38 +368,19 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-// The processes measured: one, or a browser with the processes it started, whose CPU time and
-// wake-ups are summed; one that starts meanwhile counts from nothing, one that ends is lost.
+// The processes measured: one, or a browser with the processes it started.
 class Processes {
 public:
     Processes(pid_t pid, bool tree) : pid_(pid), tree_(tree) {}
 
     std::vector<pid_t> members() const { return tree_ ? processTree(pid_) : std::vector{pid_}; }
 
-    std::vector<std::pair<pid_t, ProcessSample>> sampleAll() const {
-        std::vector<std::pair<pid_t, ProcessSample>> samples;
+    std::vector<ProcessState> read() const {
+        std::vector<ProcessState> states;
         for (const pid_t member : members()) {
-            samples.emplace_back(member, sample(member));
+            states.push_back(readProcess(member));
         }
-        return samples;
-    }
-
-    static ProcessSample difference(const std::vector<std::pair<pid_t, ProcessSample>>& before,
-                                    const std::vector<std::pair<pid_t, ProcessSample>>& after) {
-        ProcessSample total;
-        for (const auto& [member, late] : after) {
-            ProcessSample early;
-            for (const auto& [known, value] : before) {
-                if (known == member) {
-                    early = value;
-                }
-            }
-            total.cpuSeconds += late.cpuSeconds - early.cpuSeconds;
-            total.voluntary += late.voluntary - early.voluntary;
-            total.involuntary += late.involuntary - early.involuntary;
-            total.mainThreadVoluntary += late.mainThreadVoluntary - early.mainThreadVoluntary;
-        }
-        return total;
+        return states;
     }
 
     std::size_t threads() const {
@@ -380,8 +410,8 @@ int watch(Window window, const Processes& processes, std::optional<pid_t> server
     const double warm = now() + warmup;
     while (connection.next(warm)) {
     }
-    const auto before = processes.sampleAll();
-    const ProcessSample serverBefore = server ? sample(*server) : ProcessSample{};
+    const auto before = processes.read();
+    const double serverBefore = server ? cpuSeconds(*server) : 0;
     const double start = now();
     const double end = start + seconds;
     std::vector<Report> reports;
@@ -399,8 +429,8 @@ int watch(Window window, const Processes& processes, std::optional<pid_t> server
         }
     }
     const double elapsed = now() - start;
-    const auto after = processes.sampleAll();
-    const ProcessSample serverAfter = server ? sample(*server) : ProcessSample{};
+    const auto after = processes.read();
+    const double serverAfter = server ? cpuSeconds(*server) : 0;
 
     std::vector<double> frameTimes;
     std::vector<double> framePixels;
@@ -432,7 +462,7 @@ int watch(Window window, const Processes& processes, std::optional<pid_t> server
                                      [&](double pixels) { return pixels >= windowPixels; });
     std::printf("px_per_frame_median=%.0f\npx_per_frame_max=%.0f\nwhole_window_frames=%td\n",
                 percentile(framePixels, 0.5), percentile(framePixels, 1.0), whole);
-    const ProcessSample spent = Processes::difference(before, after);
+    const ProcessSample spent = difference(before, after);
     std::printf("cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
                 "involuntary_per_s=%.3f\nthreads=%zu\nprocesses=%zu\n",
                 spent.cpuSeconds / elapsed, static_cast<double>(spent.voluntary) / elapsed,
@@ -440,8 +470,7 @@ int watch(Window window, const Processes& processes, std::optional<pid_t> server
                 static_cast<double>(spent.involuntary) / elapsed, processes.threads(),
                 after.size());
     if (server) {
-        std::printf("server_cpu_s_per_s=%.6f\n",
-                    (serverAfter.cpuSeconds - serverBefore.cpuSeconds) / elapsed);
+        std::printf("server_cpu_s_per_s=%.6f\n", (serverAfter - serverBefore) / elapsed);
     }
     return 0;
 }
@@ -579,8 +608,11 @@ int keyToPicture(Window window, const std::string& keyName, double quiet, double
     double lastDamage = pressed;
     const double deadline = pressed + timeout;
     bool settled = false;
+    // Quiet counts only once the picture has changed: a browser may present the old page again
+    // and then fetch the new one for longer than that.
+    bool changed = false;
     for (;;) {
-        const double until = firstDamage ? std::min(deadline, lastDamage + quiet) : deadline;
+        const double until = changed ? std::min(deadline, lastDamage + quiet) : deadline;
         const auto event = connection.next(until);
         if (!event) {
             settled = now() < deadline;
@@ -601,6 +633,7 @@ int keyToPicture(Window window, const std::string& keyName, double quiet, double
         }
         if (const auto digest = pictureDigest(display, window)) {
             shots.push_back({lastDamage, *digest});
+            changed = changed || !before || *digest != *before;
             if (log) {
                 std::fprintf(stderr, "%.6f %016llx\n", lastDamage - pressed,
                              static_cast<unsigned long long>(*digest));
