@@ -9,7 +9,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     pictures: [],
-    timers: new Map(),
+    // By number. A plain object: Emscripten writes this library out as text, and a Map would
+    // arrive as an empty object.
+    timers: {},
     nextTimer: 1,
     call: 0,
     keyBuffer: 0,
@@ -44,20 +46,95 @@ mergeInto(LibraryManager.library, {
       return box !== null && box.open;
     },
 
-    onKey: function (event) {
-      if (!TankPage.live() || TankPage.boxOpen() || event.isComposing || event.keyCode === 229) {
-        return;
-      }
-      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                      (event.metaKey ? 8 : 0) |
-                      (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
-      var bytes = new TextEncoder().encode(event.key);
+    // Hands a key to the program; whether the page keeps it from the browser.
+    typeKey: function (key, modifiers) {
+      if (!TankPage.live() || TankPage.boxOpen()) return false;
+      var bytes = new TextEncoder().encode(key);
       // Longer names are keys that type nothing.
       if (bytes.length > 31) bytes = new TextEncoder().encode('Unidentified');
       if (!TankPage.keyBuffer) TankPage.keyBuffer = _malloc(32);
       HEAPU8.set(bytes, TankPage.keyBuffer);
       HEAPU8[TankPage.keyBuffer + bytes.length] = 0;
-      if (_tank_on_key(TankPage.window, TankPage.keyBuffer, modifiers)) event.preventDefault();
+      return _tank_on_key(TankPage.window, TankPage.keyBuffer, modifiers) !== 0;
+    },
+    onKey: function (event) {
+      if (event.isComposing || event.keyCode === 229) return;
+      // A keyboard is there: the on-screen keys give way to it.
+      if (!TankPage.keyboardSeen) {
+        TankPage.keyboardSeen = true;
+        TankPage.showTouchControls();
+      }
+      var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                      (event.metaKey ? 8 : 0) |
+                      (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
+      if (TankPage.typeKey(event.key, modifiers) ||
+          (TankPage.framed && TankPage.scrollingKeys.indexOf(event.key) >= 0)) {
+        event.preventDefault();
+      }
+    },
+    // In another site's frame the page has nothing to scroll, so the browser would scroll the
+    // site around it instead.
+    framed: false,
+    scrollingKeys: ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
+                    'Home', 'End'],
+    watchFrame: function () {
+      try {
+        TankPage.framed = window.self !== window.top;
+      } catch (crossOrigin) {
+        TankPage.framed = true;
+      }
+      if (!TankPage.framed) return;
+      var note = document.getElementById('focus-note');
+      function update() {
+        note.hidden = document.hasFocus();
+      }
+      window.addEventListener('focus', update);
+      window.addEventListener('blur', update);
+      update();
+    },
+    // On-screen keys where the main pointer is a finger and no keyboard has been seen. Each types
+    // its character as the key does, and repeats while held at a keyboard's usual rate; each
+    // follows its own finger, so that one can drive while another fires.
+    keyboardSeen: false,
+    coarse: null,
+    showTouchControls: function () {
+      var controls = document.getElementById('touch-controls');
+      if (controls) controls.hidden = TankPage.keyboardSeen || !TankPage.coarse || !TankPage.coarse.matches;
+    },
+    watchTouch: function () {
+      if (!window.matchMedia) return;
+      TankPage.coarse = window.matchMedia('(pointer: coarse)');
+      TankPage.coarse.addEventListener('change', TankPage.showTouchControls);
+      TankPage.showTouchControls();
+      document.querySelectorAll('#touch-controls [data-key]').forEach(function (button) {
+        var repeat = 0;
+        var finger = null;
+        function stop(event) {
+          if (finger !== event.pointerId) return;
+          finger = null;
+          clearTimeout(repeat);
+          button.classList.remove('held');
+        }
+        function again(delay) {
+          repeat = setTimeout(function () {
+            TankPage.typeKey(button.dataset.key, 0);
+            again(33);
+          }, delay);
+        }
+        button.addEventListener('pointerdown', function (event) {
+          event.preventDefault();
+          if (finger !== null) return;
+          finger = event.pointerId;
+          button.setPointerCapture(event.pointerId);
+          button.classList.add('held');
+          TankPage.typeKey(button.dataset.key, 0);
+          again(500);
+        });
+        button.addEventListener('pointerup', stop);
+        button.addEventListener('pointercancel', stop);
+        button.addEventListener('lostpointercapture', stop);
+        button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+      });
     },
     canvasPoint: function (event) {
       var canvas = TankPage.canvas;
@@ -79,7 +156,9 @@ mergeInto(LibraryManager.library, {
       _tank_on_pointer(TankPage.window, kind, at[0], at[1]);
     },
     onWheel: function (event) {
-      if (!TankPage.live() || event.ctrlKey) return;
+      if (event.ctrlKey) return; // the browser's zoom
+      if (TankPage.framed) event.preventDefault();
+      if (!TankPage.live()) return;
       var delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
       // A desktop's wheel moves three lines a notch; a notch is 100 pixels where the browser
       // counts in pixels.
@@ -91,18 +170,22 @@ mergeInto(LibraryManager.library, {
     onResize: function (entries) {
       var canvas = TankPage.canvas;
       var entry = entries[entries.length - 1];
-      var width, height;
-      if (entry.devicePixelContentBoxSize) {
-        width = entry.devicePixelContentBoxSize[0].inlineSize;
-        height = entry.devicePixelContentBoxSize[0].blockSize;
-      } else {
-        width = Math.round(entry.contentRect.width * TankPage.density());
-        height = Math.round(entry.contentRect.height * TankPage.density());
+      var width = Math.round(entry.contentRect.width * TankPage.density());
+      var height = Math.round(entry.contentRect.height * TankPage.density());
+      // The device pixels' own count settles the rounding; where it disagrees by more than that
+      // (Chromium's emulated densities leave it in CSS pixels), the product holds.
+      var exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (exact && Math.abs(exact.inlineSize - width) <= 1 && Math.abs(exact.blockSize - height) <= 1) {
+        width = exact.inlineSize;
+        height = exact.blockSize;
       }
-      if (width === canvas.width && height === canvas.height) return;
-      canvas.width = width;
-      canvas.height = height;
-      TankPage.context = null;
+      if (width !== canvas.width || height !== canvas.height) {
+        canvas.width = width;
+        canvas.height = height;
+        TankPage.context = null;
+      }
+      // Also when the size stands: the first report comes once the page is laid out, after the
+      // program has shown its window, and its repaint is the window's first picture.
       if (TankPage.live()) _tank_on_resize(TankPage.window);
     },
     draw: function () {
@@ -121,11 +204,15 @@ mergeInto(LibraryManager.library, {
       canvas.width = Math.round(box.width * TankPage.density());
       canvas.height = Math.round(box.height * TankPage.density());
       window.addEventListener('keydown', TankPage.onKey);
+      // A click anywhere gives the game the keyboard (in a frame, the first one does).
+      window.addEventListener('pointerdown', function () { canvas.focus(); });
+      TankPage.watchFrame();
+      TankPage.watchTouch();
       canvas.addEventListener('pointerdown', function (event) { TankPage.onPointer(0, event); });
       canvas.addEventListener('pointermove', function (event) { TankPage.onPointer(1, event); });
       canvas.addEventListener('pointerup', function (event) { TankPage.onPointer(2, event); });
       canvas.addEventListener('pointercancel', function (event) { TankPage.onPointer(2, event); });
-      canvas.addEventListener('wheel', TankPage.onWheel, {passive: true});
+      canvas.addEventListener('wheel', TankPage.onWheel, {passive: false});
       canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
       var observer = new ResizeObserver(TankPage.onResize);
       try {
@@ -219,8 +306,10 @@ mergeInto(LibraryManager.library, {
   },
   tank_canvas_draw_picture__deps: ['$TankPage'],
   tank_canvas_draw_picture: function (picture, sourceX, sourceY, width, height, x, y) {
-    TankPage.draw().drawImage(TankPage.pictures[picture], sourceX, sourceY, width, height,
-                              x, y, width, height);
+    var pixels = TankPage.pictures[picture];
+    if (pixels) {
+      TankPage.draw().drawImage(pixels, sourceX, sourceY, width, height, x, y, width, height);
+    }
   },
   tank_canvas_arrow__deps: ['$TankPage'],
   tank_canvas_arrow: function (x, y, size, direction, rgb) {
@@ -246,12 +335,17 @@ mergeInto(LibraryManager.library, {
 
   tank_picture_make__deps: ['$TankPage'],
   tank_picture_make: function (rgba, width, height) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var pixels = new ImageData(width, height);
-    pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    // A canvas without pixels cannot be drawn from (nor ImageData made of none): such a picture
+    // draws nothing.
+    var canvas = null;
+    if (width > 0 && height > 0) {
+      canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var pixels = new ImageData(width, height);
+      pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      canvas.getContext('2d').putImageData(pixels, 0, 0);
+    }
     TankPage.pictures.push(canvas);
     return TankPage.pictures.length - 1;
   },
@@ -273,15 +367,15 @@ mergeInto(LibraryManager.library, {
       if (TankPage.live()) _tank_on_tick(TankPage.window, client);
     }
     timer.handle = setTimeout(fire, period);
-    TankPage.timers.set(id, timer);
+    TankPage.timers[id] = timer;
     return id;
   },
   tank_timer_stop__deps: ['$TankPage'],
   tank_timer_stop: function (id) {
-    var timer = TankPage.timers.get(id);
+    var timer = TankPage.timers[id];
     if (timer) {
       clearTimeout(timer.handle);
-      TankPage.timers.delete(id);
+      delete TankPage.timers[id];
     }
   },
   tank_window_call_after__deps: ['$TankPage'],
@@ -316,8 +410,8 @@ mergeInto(LibraryManager.library, {
   tank_page_quit: function () {
     TankPage.ended = true;
     TankPage.errors = [];
-    TankPage.timers.forEach(function (timer) { clearTimeout(timer.handle); });
-    TankPage.timers.clear();
+    Object.keys(TankPage.timers).forEach(function (id) { clearTimeout(TankPage.timers[id].handle); });
+    TankPage.timers = {};
     var box = document.getElementById('error-box');
     if (box && box.open) box.close();
   }
