@@ -130,7 +130,8 @@ std::optional<std::int32_t> ScrollBarControl::step(BarPart part) {
 
 std::optional<std::int32_t> ScrollBarControl::press(std::int32_t x, std::int32_t y) {
     pressed_ = partAt(x, y);
-    pointerOverPressed_ = pressed_ != BarPart::none;
+    pointerX_ = x;
+    pointerY_ = y;
     if (pressed_ == BarPart::thumb) {
         const BarLayout bar = layoutAt(position_);
         grip_ = along(x, y) - bar.thumbStart;
@@ -148,13 +149,14 @@ void ScrollBarControl::drag(std::int32_t x, std::int32_t y) {
                                 std::max(bar.arrow, last));
         return;
     }
-    // An arrow works only while the pointer stays on it; the trough while the pointer is on the
-    // same side of the thumb.
-    pointerOverPressed_ = partAt(x, y) == pressed_;
+    pointerX_ = x;
+    pointerY_ = y;
 }
 
 std::optional<std::int32_t> ScrollBarControl::repeat() {
-    if (pressed_ == BarPart::thumb || !pointerOverPressed_) {
+    // An arrow works only while the pointer stays on it; the trough while the pointer is still on
+    // the same side of the thumb, so that paging stops once the thumb has reached it.
+    if (pressed_ == BarPart::thumb || partAt(pointerX_, pointerY_) != pressed_) {
         return std::nullopt;
     }
     return step(pressed_);
