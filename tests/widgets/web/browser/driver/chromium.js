@@ -19,10 +19,15 @@ class Chromium {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tank-chromium-'));
     const flags = [...kFlags, `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
                    `--force-device-scale-factor=${density}`, 'about:blank'];
-    const child = spawn(process.env.TANK_CHROMIUM || '/usr/bin/chromium', flags,
+    const child = spawn(process.env.TANK_CHROMIUM, flags,
                         {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const browser = new Chromium(child, profile);
-    await browser.send('Browser.getVersion');
+    try {
+      await browser.send('Browser.getVersion');
+    } catch (failure) {
+      await browser.close();
+      throw failure;
+    }
     return browser;
   }
 
@@ -43,10 +48,17 @@ class Chromium {
         unread = unread.subarray(end + 1);
       }
     });
-    this.exited = new Promise((resolve) => child.on('exit', resolve));
-    this.exited.then(() => {
+    // Ended, or never started (no such program).
+    this.exited = new Promise((resolve) => {
+      child.on('exit', () => resolve(null));
+      child.on('error', resolve);
+    });
+    this.exited.then((failure) => {
+      const why = failure
+          ? `Chromium could not be started (${failure.message})`
+          : `Chromium ended before answering`;
       for (const {reject, method} of this.pending.values()) {
-        reject(new Error(`Chromium ended before answering ${method}:\n${this.stderr}`));
+        reject(new Error(`${why} (${method}):\n${this.stderr}`));
       }
       this.pending.clear();
     });
@@ -64,6 +76,13 @@ class Chromium {
   }
 
   send(method, params = {}, sessionId = undefined) {
+    if (this.child.pid === undefined) {
+      return Promise.reject(new Error(`${method}: no Chromium at ${this.child.spawnfile}: ` +
+                                      "install Debian's chromium (scripts/setup)"));
+    }
+    if (this.child.exitCode !== null) {
+      return Promise.reject(new Error(`${method}: Chromium has ended:\n${this.stderr}`));
+    }
     const id = this.nextId++;
     const message = {id, method, params};
     if (sessionId) message.sessionId = sessionId;

@@ -18,9 +18,11 @@ class ProbePage {
   // Opens the page at `query` ("?TANK_...") and waits until the probe's main has run;
   // `beforeLoad(tab)` may set the tab up first. With `holdUnload` the page asks before it is
   // left, and the driver answers "stay": a key that reloads or closes the page shows there.
-  static async open(browser, site, {query = '', beforeLoad, holdUnload = false} = {}) {
+  // `framed`: the page in a frame of another site's page; everything then happens in the frame.
+  static async open(browser, site, {query = '', beforeLoad, holdUnload = false, framed = false} = {}) {
     const tab = await browser.newTab();
     const page = new ProbePage(tab);
+    page.framed = framed;
     await tab.send('Runtime.enable');
     await tab.send('Page.enable');
     await tab.send('Page.addScriptToEvaluateOnNewDocument', {source: kInPage});
@@ -28,8 +30,12 @@ class ProbePage {
     await tab.send('Page.bringToFront');
     await tab.send('Emulation.setFocusEmulationEnabled', {enabled: true});
     if (beforeLoad) await beforeLoad(tab);
-    await tab.send('Page.navigate', {url: site.url(query)});
-    await page.waitFor('window.probeLog.some((entry) => entry.line === "ready")');
+    await tab.send('Page.navigate', {url: site.url(query, framed ? 'framed.html' : 'index.html')});
+    if (framed) {
+      await page.until(() => page.frameContext !== undefined, 10000);
+      page.frameOffset = await page.evaluate('(({x, y}) => ({x, y}))(document.getElementById("game").getBoundingClientRect())', {top: true});
+    }
+    await page.waitFor('window.probeLog && window.probeLog.some((entry) => entry.line === "ready")');
     page.density = await page.evaluate('devicePixelRatio');
     if (holdUnload) {
       // A prompt needs the page to have been used, which a key does.
@@ -45,10 +51,18 @@ class ProbePage {
     this.tab = tab;
     // What escaped into the browser's console: uncaught exceptions and console errors.
     this.escaped = [];
+    // The frame's own scripts' context, when the page is in a frame; where it stands in the tab.
+    this.frameContext = undefined;
+    this.frameOffset = {x: 0, y: 0};
     // The browser's own prompts (leaving the page), answered "stay" until the page closes.
     this.prompts = [];
     this.closing = false;
     tab.on((method, params) => {
+      // A page target's main frame has the target's id.
+      if (method === 'Runtime.executionContextCreated' && this.framed &&
+          params.context.auxData?.isDefault && params.context.auxData.frameId !== tab.targetId) {
+        this.frameContext = params.context.id;
+      }
       if (method === 'Page.javascriptDialogOpening') {
         this.prompts.push(params.type);
         tab.send('Page.handleJavaScriptDialog', {accept: this.closing}).catch(() => {});
@@ -64,9 +78,11 @@ class ProbePage {
     });
   }
 
-  async evaluate(expression) {
+  // Evaluates in the page (in its frame, when framed; `top` in the tab's own page).
+  async evaluate(expression, {top = false} = {}) {
+    const where = this.framed && !top ? {contextId: this.frameContext} : {};
     const {result, exceptionDetails} = await this.tab.send(
-        'Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true});
+        'Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true, ...where});
     if (exceptionDetails) {
       throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     }
@@ -149,7 +165,8 @@ class ProbePage {
 
   // The mouse at a canvas pixel: where the browser puts the pointer for it (CSS pixels).
   cssPoint(x, y) {
-    return {x: (x + 0.5) / this.density, y: (y + 0.5) / this.density};
+    return {x: this.frameOffset.x + (x + 0.5) / this.density,
+            y: this.frameOffset.y + (y + 0.5) / this.density};
   }
 
   async mouse(type, x, y, {held = type !== 'mouseReleased'} = {}) {
@@ -160,8 +177,7 @@ class ProbePage {
 
   // A click at the middle of an element of the page.
   async clickElement(id) {
-    const box = await this.evaluate(`probeDriver.box(${JSON.stringify(id)})`);
-    const at = {x: box.x + box.width / 2, y: box.y + box.height / 2};
+    const at = await this.middleOf(id);
     for (const type of ['mousePressed', 'mouseReleased']) {
       await this.tab.send('Input.dispatchMouseEvent',
                           {type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1});
@@ -193,6 +209,17 @@ class ProbePage {
                         {type: 'mouseWheel', ...this.cssPoint(x, y), deltaX: 0, deltaY});
     await this.waitFor(`probeDriver.wheels > ${before}`);
     await this.settle();
+  }
+
+  // The middle of an element of the page, in CSS pixels.
+  async middleOf(id) {
+    const box = await this.evaluate(`probeDriver.box(${JSON.stringify(id)})`);
+    return {x: this.frameOffset.x + box.x + box.width / 2, y: this.frameOffset.y + box.y + box.height / 2};
+  }
+
+  // Fingers on the screen: `points` [{x, y, id}] in CSS pixels, all that touch it after the event.
+  async touch(type, points) {
+    await this.tab.send('Input.dispatchTouchEvent', {type, touchPoints: points});
   }
 
   // The canvas's pixels in a rectangle: {width, height, data (RGBA)}.

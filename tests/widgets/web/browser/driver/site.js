@@ -5,6 +5,16 @@ const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
 
+// Another site's page with the game in a frame, and room to scroll around it.
+const kFramed = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Around the game</title></head>
+<body style="margin:0">
+<p style="height:40px;margin:0">A site around the game</p>
+<iframe id="game" src="index.html" style="width:600px;height:400px;border:0;display:block"></iframe>
+<div style="height:4000px"></div>
+</body></html>
+`;
+
 const kTypes = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
                 '.wasm': 'application/wasm'};
 
@@ -42,6 +52,11 @@ class Site {
         });
         return;
       }
+      if (request.method === 'GET' && where === '/framed.html') {
+        response.writeHead(200, {'content-type': 'text/html', 'cache-control': 'no-store'});
+        response.end(kFramed);
+        return;
+      }
       const file = files[where];
       if (request.method !== 'GET' || !file) {
         response.writeHead(404);
@@ -61,8 +76,8 @@ class Site {
     return site;
   }
 
-  url(query = '') {
-    return `http://127.0.0.1:${this.server.address().port}/index.html${query}`;
+  url(query = '', page = 'index.html') {
+    return `http://127.0.0.1:${this.server.address().port}/${page}${query}`;
   }
 
   close() {
