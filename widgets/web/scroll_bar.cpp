@@ -166,9 +166,18 @@ std::int32_t ScrollBarControl::positionForThumbAt(std::int32_t thumbStart) const
     if (travel <= 0) {
         return position_;
     }
-    // The nearest position whose thumb stands there.
+    // The position whose thumb stands there, so that the thumb stays where it was let go: the
+    // first one whose thumb reaches the place, or the one before it where that stands nearer (a
+    // range shorter than the travel leaves pixels out).
     const std::int64_t offset = thumbStart - bar.arrow;
-    return static_cast<std::int32_t>((offset * range_.maximum + travel / 2) / travel);
+    const auto thumbOffset = [&](std::int64_t position) {
+        return travel * position / range_.maximum;
+    };
+    std::int64_t position = (offset * range_.maximum + travel - 1) / travel;
+    if (position > 0 && offset - thumbOffset(position - 1) < thumbOffset(position) - offset) {
+        --position;
+    }
+    return static_cast<std::int32_t>(position);
 }
 
 std::optional<std::int32_t> ScrollBarControl::release() {
