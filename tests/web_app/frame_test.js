@@ -75,17 +75,25 @@ function keyLines() {
   return context.game.traceLines().filter((line) => line.startsWith('key'));
 }
 
+async function typeW(tab) {
+  await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87, text: 'w'});
+  await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87});
+}
+
 // Guards the keyboard in a frame: before a click the note says how to play and no key reaches the
-// game; after a click in the frame the note goes and typed keys play.
+// game (it takes no keyboard from the site by itself); after a click in the frame the note goes
+// and typed keys play.
 test('the first click in the frame gives the game the keyboard', async () => {
+  context.game.trace.length = 0;
   const {portal, game, box} = await openPortal();
   assert.equal(await evaluate(game, `document.getElementById('focus-note').hidden`), false, 'the note');
+  await typeW(portal);
+  await pause(300);
+  assert.deepEqual(keyLines(), [], 'a key before the click');
   await portal.send('Input.dispatchMouseEvent', {type: 'mousePressed', ...box, button: 'left', buttons: 1, clickCount: 1});
   await portal.send('Input.dispatchMouseEvent', {type: 'mouseReleased', ...box, button: 'left', buttons: 0, clickCount: 1});
   await waitFor(game, `document.getElementById('focus-note').hidden`);
-  context.game.trace.length = 0;
-  await portal.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87, text: 'w'});
-  await portal.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87});
+  await typeW(portal);
   const end = Date.now() + 5000;
   while (keyLines().length === 0 && Date.now() < end) await pause(20);
   assert.deepEqual(keyLines(), ['key 119']);

@@ -22,7 +22,9 @@ const cases = [
    browser: {preferences: {profile: {default_content_setting_values: {cookies: 2}}}}},
   {name: 'storage full', beforeLoad: (tab, site) =>
     tab.send('Storage.overrideQuotaForOrigin', {origin: site.origin, quotaSize: 1})},
-  {name: 'no service worker on the host', folder: siteWithoutWorker},
+  // The browser's own note of the missing script, in its developer tools, is all.
+  {name: 'no service worker on the host', folder: siteWithoutWorker,
+   browserNote: /^network: A bad HTTP response code \(404\) was received when fetching the script/},
 ];
 
 // Guards the page where storage is off, full or the worker missing: the first visit and the next
@@ -51,7 +53,7 @@ for (const c of cases) {
         await pause(1000);
         assert.equal(await page.evaluate('!!(navigator.serviceWorker && navigator.serviceWorker.controller)'),
                      false, 'a worker took the page over');
-        assert.deepEqual(page.escaped, []);
+        assert.deepEqual(page.escaped.filter((entry) => !c.browserNote?.test(entry)), []);
       });
     } finally {
       await site.close();

@@ -59,8 +59,15 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
     // Guards the controls on a touch screen: all five shown inside the viewport where a finger
     // meets them, and a tap on each moves the tank exactly as its key does on a keyboard.
     test('a tap on each control does what its key does', async () => {
+      // The keys on a keyboard first (a screenshot needs the tab in front): the tank after each.
       const keyboard = await app.open({query: '?TANK_TRACE=1'});
       assert.equal(await controlsShown(keyboard), false, 'controls on a desktop');
+      const steps = kControls.filter((c) => c.character !== ' ');
+      const want = [await keyboard.tankCorner()];
+      for (const {character} of steps) {
+        await keyboard.type(character);
+        want.push(await keyboard.tankCorner());
+      }
       const page = await app.open({query: '?TANK_TRACE=1', beforeLoad: touchScreen(width, height)});
       assert.equal(await page.evaluate(`matchMedia('(pointer: coarse)').matches`), true);
       assert.equal(await controlsShown(page), true);
@@ -71,12 +78,11 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
         assert.ok(x - w / 2 >= 0 && y - h / 2 >= 0 && x + w / 2 <= width && y + h / 2 <= height,
                   `${id} outside the viewport: ${JSON.stringify(places[id])}`);
       }
-      assert.ok((await page.tankCorner()).data.equals((await keyboard.tankCorner()).data), 'the start');
-      for (const {id, character} of kControls.filter((c) => c.character !== ' ')) {
+      assert.ok((await page.tankCorner()).data.equals(want[0].data), 'the start');
+      for (const [step, {id, character}] of steps.entries()) {
         await tap(page, places[id]);
-        await keyboard.type(character);
         assert.equal((await page.lines('key')).at(-1), keyLine(character), id);
-        assert.ok((await page.tankCorner()).data.equals((await keyboard.tankCorner()).data),
+        assert.ok((await page.tankCorner()).data.equals(want[step + 1].data),
                   `the tank after ${id} against the key ${character}`);
       }
       await tap(page, places['touch-fire']);
@@ -99,11 +105,10 @@ for (const [width, height] of [[390, 844], [844, 390]]) {
       await pause(300);
       assert.equal((await page.lines('key')).length, held, 'typed on after the finger left');
       await page.clearLog();
-      await page.evaluate('tankLines.length = 0');
       await touch(page, 'touchStart', [places['touch-right'], places['touch-fire']]);
       await touch(page, 'touchEnd', []);
       await page.settle();
-      assert.deepEqual((await page.lines('key')).sort(), [keyLine(' '), keyLine('d')]);
+      assert.deepEqual((await page.lines('key')).sort(), [keyLine(' '), keyLine('d')].sort());
     });
 
     // Guards the space between the controls: a touch there reaches the playfield, not a control.

@@ -89,6 +89,10 @@ class GamePage extends ProbePage {
     return this.evaluate('window.tankLines');
   }
 
+  clearLog() {
+    return this.evaluate('window.tankLines.length = 0');
+  }
+
   async lines(prefix = '') {
     return (await this.printed()).map((entry) => entry.line).filter((line) => line.startsWith(prefix));
   }
