@@ -10,23 +10,33 @@ const app = useApp();
 
 const kAway = 3000;
 
-// The ways a browser stops looking at a page: another tab in front (the browser then slows its
-// timers to about one a second), and the page frozen (no timer at all). Each returns how to come
-// back.
+// Another tab in front: the page hidden (the browser then slows its timers to about one a
+// second). Returns how to come back.
+async function hide(page) {
+  // The focus that the driver lends every page keeps it seen.
+  await page.tab.send('Emulation.setFocusEmulationEnabled', {enabled: false});
+  const other = await app.browser.newTab();
+  await other.send('Page.bringToFront');
+  await page.waitFor(`document.visibilityState === 'hidden'`);
+  return async () => {
+    await page.tab.send('Page.bringToFront');
+    await page.tab.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+    await page.waitFor(`document.visibilityState === 'visible'`);
+    await other.close();
+  };
+}
+
+// The ways a browser stops looking at a page, and the most steps a shell may make meanwhile.
 const ways = [
-  {name: 'behind another tab', steps: 3 + kAway / 1000, leave: async (page) => {
-    const other = await app.browser.newTab();
-    await other.send('Page.bringToFront');
-    await page.waitFor(`document.visibilityState === 'hidden'`);
-    return async () => {
-      await page.tab.send('Page.bringToFront');
-      await page.waitFor(`document.visibilityState === 'visible'`);
-      await other.close();
-    };
-  }},
-  {name: 'frozen', steps: 3, leave: async (page) => {
+  {name: 'behind another tab', steps: 3 + kAway / 1000, leave: hide},
+  // As a browser freezes a hidden tab after a while: no timer at all.
+  {name: 'frozen behind another tab', steps: 3, leave: async (page) => {
+    const show = await hide(page);
     await page.tab.send('Page.setWebLifecycleState', {state: 'frozen'});
-    return () => page.tab.send('Page.setWebLifecycleState', {state: 'active'});
+    return async () => {
+      await page.tab.send('Page.setWebLifecycleState', {state: 'active'});
+      await show();
+    };
   }},
 ];
 
@@ -58,16 +68,19 @@ for (const way of ways) {
     await page.type('d');
     await page.type(' ');
     await page.waitFor(`tankLines.filter((entry) => entry.line === 'tick Tdesno').length >= 30`);
-    const left = await page.evaluate('performance.now()');
+    await page.evaluate(`window.seen = [];
+        document.addEventListener('visibilitychange',
+                                  () => seen.push([document.visibilityState, performance.now()])); 0`);
     const back = await way.leave(page);
     await pause(kAway);
     await back();
-    const returned = await page.evaluate('performance.now()');
     await pause(1500);
+    const [[, left], [, returned]] = await page.evaluate('seen');
     const times = await steps(page);
-    const away = times.filter((at) => at > left && at <= returned + 10).length;
-    assert.ok(away <= way.steps, `${away} steps while away ${Math.round(returned - left)} ms`);
-    const after = times.filter((at) => at > returned + 10 && at < returned + 1400);
+    // Away, and the first 100 ms back (ten steps at the steady rate).
+    const away = times.filter((at) => at > left && at <= returned + 100).length;
+    assert.ok(away <= way.steps + 10, `${away} steps while away ${Math.round(returned - left)} ms and 100 ms back`);
+    const after = times.filter((at) => at > returned + 100 && at < returned + 1400);
     const {rate, counted} = perSecond(after);
     assert.ok(counted >= 60 && Math.abs(rate / 100 - 1) <= 0.05,
               `${rate} steps a second over ${counted} intervals after the return`);
