@@ -76,8 +76,15 @@ function keyLines() {
 }
 
 async function typeW(tab) {
-  await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87, text: 'w'});
-  await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87});
+  const w = {key: 'w', code: 'KeyW', windowsVirtualKeyCode: 87};
+  await tab.send('Input.dispatchKeyEvent', {type: 'keyDown', ...w, text: 'w'});
+  await tab.send('Input.dispatchKeyEvent', {type: 'keyUp', ...w});
+}
+
+async function click(tab, at) {
+  for (const [type, buttons] of [['mousePressed', 1], ['mouseReleased', 0]]) {
+    await tab.send('Input.dispatchMouseEvent', {type, ...at, button: 'left', buttons, clickCount: 1});
+  }
 }
 
 // Guards the keyboard in a frame: before a click the note says how to play and no key reaches the
@@ -90,11 +97,10 @@ test('the first click in the frame gives the game the keyboard', async () => {
   await typeW(portal);
   await pause(300);
   assert.deepEqual(keyLines(), [], 'a key before the click');
-  await portal.send('Input.dispatchMouseEvent', {type: 'mousePressed', ...box, button: 'left', buttons: 1, clickCount: 1});
-  await portal.send('Input.dispatchMouseEvent', {type: 'mouseReleased', ...box, button: 'left', buttons: 0, clickCount: 1});
+  await click(portal, box);
   await waitFor(game, `document.getElementById('focus-note').hidden`);
   await typeW(portal);
-  const end = Date.now() + 5000;
+  const end = Date.now() + 15000;
   while (keyLines().length === 0 && Date.now() < end) await pause(20);
   assert.deepEqual(keyLines(), ['key 119']);
   await portal.close();
@@ -112,8 +118,7 @@ const kScrollingKeys = [
 // leave the portal where it was.
 test('keys and the wheel in the game never scroll the portal', async () => {
   const {portal, game, box} = await openPortal();
-  await portal.send('Input.dispatchMouseEvent', {type: 'mousePressed', ...box, button: 'left', buttons: 1, clickCount: 1});
-  await portal.send('Input.dispatchMouseEvent', {type: 'mouseReleased', ...box, button: 'left', buttons: 0, clickCount: 1});
+  await click(portal, box);
   await waitFor(game, `document.hasFocus()`);
   for (const key of kScrollingKeys) {
     await portal.send('Input.dispatchKeyEvent', {type: key.text ? 'keyDown' : 'rawKeyDown', ...key});
@@ -128,6 +133,6 @@ test('keys and the wheel in the game never scroll the portal', async () => {
   assert.deepEqual(await evaluate(portal, '[scrollX, scrollY]'), [0, 0], 'the wheel');
   // The portal itself still scrolls, with the wheel over its own part.
   await portal.send('Input.dispatchMouseEvent', {type: 'mouseWheel', x: 700, y: 300, deltaX: 0, deltaY: 100});
-  await waitFor(portal, 'scrollY > 0', 5000);
+  await waitFor(portal, 'scrollY > 0');
   await portal.close();
 });

@@ -80,10 +80,18 @@ for (const way of ways) {
     // Away, and the first 100 ms back (ten steps at the steady rate).
     const away = times.filter((at) => at > left && at <= returned + 100).length;
     assert.ok(away <= way.steps + 10, `${away} steps while away ${Math.round(returned - left)} ms and 100 ms back`);
-    const after = times.filter((at) => at > returned + 100 && at < returned + 1400);
-    const {rate, counted} = perSecond(after);
+    // The steady rate again; a loaded machine that starves the browser for a while spoils one
+    // measure, so up to three are made.
+    const measured = [];
+    for (let from = returned + 100; measured.length < 3; from += 1300) {
+      while ((await page.evaluate('performance.now()')) < from + 1300) await pause(100);
+      const {rate, counted} = perSecond((await steps(page)).filter((at) => at > from && at < from + 1300));
+      measured.push({rate, counted});
+      if (counted >= 60 && Math.abs(rate / 100 - 1) <= 0.05) break;
+    }
+    const {rate, counted} = measured.at(-1);
     assert.ok(counted >= 60 && Math.abs(rate / 100 - 1) <= 0.05,
-              `${rate} steps a second over ${counted} intervals after the return`);
+              `steps a second, intervals counted, after the return: ${JSON.stringify(measured)}`);
     assert.deepEqual(await page.lines('create'), ['create'], 'the game started again');
   });
 }

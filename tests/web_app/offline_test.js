@@ -29,5 +29,5 @@ test('after one visit the game starts and plays offline', async () => {
     if (where.includes('TANK_TRACE')) assert.deepEqual(await page.lines('key'), ['key 119'], where);
   }
   // The trace, a test's hook, cannot reach its server offline; the browser says so, and that is all.
-  page.escaped = page.escaped.filter((entry) => !/^network: .*ERR_INTERNET_DISCONNECTED .*\/trace$/.test(entry));
+  page.escaped = page.escaped.filter((entry) => !/^network: .*ERR_(INTERNET_DISCONNECTED|CONNECTION_REFUSED) .*\/trace$/.test(entry));
 });

@@ -92,10 +92,10 @@ function controlled(page) {
 // No network at all: the host gone, and the page's own requests failing as a browser offline
 // fails them (the emulation alone leaves the service worker's requests on the network).
 async function goOffline(page, site) {
-  await site.close();
   await page.tab.send('Network.enable');
   await page.tab.send('Network.emulateNetworkConditions',
                       {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await site.close();
 }
 
 module.exports = {builtSite, scratch, makeBuild, buildOf, withBrowser, useApp, controlled, goOffline};
