@@ -119,12 +119,11 @@ test('an update that cannot be stored whole leaves the build before it whole', a
       // The host's page of build B cannot start without its program; what it loads is B's alone.
       const broken = await visit(page, site.url(), {shows: false});
       assert.equal(broken.build, buildOf(b));
-      // B's worker gives up; A's stays, its store whole, and B's holds nothing.
+      // B's worker gives up; A's stays, its store whole, and nothing of B's is kept.
       await page.waitFor(`navigator.serviceWorker.getRegistration()
           .then((registration) => !registration.installing && !registration.waiting)`, 15000);
       await settled(page, a, buildOf(a));
-      assert.deepEqual(await page.evaluate(`caches.open('tank-${buildOf(b)}').then((cache) => cache.keys())
-          .then((kept) => kept.map((request) => request.url))`), [], "build B's store");
+      assert.equal(await page.evaluate(`caches.has('tank-${buildOf(b)}')`), false, "build B's store");
       await goOffline(page, site);
       const offline = await visit(page, site.url('?offline'));
       assert.equal(offline.build, buildOf(a), 'offline after the failed update');
