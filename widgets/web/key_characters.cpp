@@ -83,6 +83,10 @@ KeyResult charactersFor(std::string_view key, unsigned modifiers) {
         // game and types nothing. Ctrl+Tab switches the browser's tabs.
         return {"", !control};
     }
+    // Ctrl+Enter types a line feed, as on Windows.
+    if (key == "Enter" && control) {
+        return {"\n", false};
+    }
     for (const NamedKey& named : kNamedKeys) {
         if (key == named.name) {
             return {std::string(1, named.character), !control};

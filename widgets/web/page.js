@@ -9,7 +9,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     pictures: [],
-    timers: new Map(),
+    // By number. A plain object: Emscripten writes this library out as text, and a Map would
+    // arrive as an empty object.
+    timers: {},
     nextTimer: 1,
     call: 0,
     keyBuffer: 0,
@@ -177,10 +179,13 @@ mergeInto(LibraryManager.library, {
         width = exact.inlineSize;
         height = exact.blockSize;
       }
-      if (width === canvas.width && height === canvas.height) return;
-      canvas.width = width;
-      canvas.height = height;
-      TankPage.context = null;
+      if (width !== canvas.width || height !== canvas.height) {
+        canvas.width = width;
+        canvas.height = height;
+        TankPage.context = null;
+      }
+      // Also when the size stands: the first report comes once the page is laid out, after the
+      // program has shown its window, and its repaint is the window's first picture.
       if (TankPage.live()) _tank_on_resize(TankPage.window);
     },
     draw: function () {
@@ -266,7 +271,8 @@ mergeInto(LibraryManager.library, {
   tank_window_show__deps: ['$TankPage'],
   tank_window_show: function () {
     TankPage.canvas.style.visibility = 'visible';
-    TankPage.canvas.focus();
+    // In another site's frame the keyboard stays with that site until the player picks the game.
+    if (!TankPage.framed) TankPage.canvas.focus();
   },
   tank_window_size__deps: ['$TankPage'],
   tank_window_size: function (width, height) {
@@ -301,8 +307,10 @@ mergeInto(LibraryManager.library, {
   },
   tank_canvas_draw_picture__deps: ['$TankPage'],
   tank_canvas_draw_picture: function (picture, sourceX, sourceY, width, height, x, y) {
-    TankPage.draw().drawImage(TankPage.pictures[picture], sourceX, sourceY, width, height,
-                              x, y, width, height);
+    var pixels = TankPage.pictures[picture];
+    if (pixels) {
+      TankPage.draw().drawImage(pixels, sourceX, sourceY, width, height, x, y, width, height);
+    }
   },
   tank_canvas_arrow__deps: ['$TankPage'],
   tank_canvas_arrow: function (x, y, size, direction, rgb) {
@@ -328,12 +336,17 @@ mergeInto(LibraryManager.library, {
 
   tank_picture_make__deps: ['$TankPage'],
   tank_picture_make: function (rgba, width, height) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var pixels = new ImageData(width, height);
-    pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    // A canvas without pixels cannot be drawn from (nor ImageData made of none): such a picture
+    // draws nothing.
+    var canvas = null;
+    if (width > 0 && height > 0) {
+      canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      var pixels = new ImageData(width, height);
+      pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+      canvas.getContext('2d').putImageData(pixels, 0, 0);
+    }
     TankPage.pictures.push(canvas);
     return TankPage.pictures.length - 1;
   },
@@ -355,15 +368,15 @@ mergeInto(LibraryManager.library, {
       if (TankPage.live()) _tank_on_tick(TankPage.window, client);
     }
     timer.handle = setTimeout(fire, period);
-    TankPage.timers.set(id, timer);
+    TankPage.timers[id] = timer;
     return id;
   },
   tank_timer_stop__deps: ['$TankPage'],
   tank_timer_stop: function (id) {
-    var timer = TankPage.timers.get(id);
+    var timer = TankPage.timers[id];
     if (timer) {
       clearTimeout(timer.handle);
-      TankPage.timers.delete(id);
+      delete TankPage.timers[id];
     }
   },
   tank_window_call_after__deps: ['$TankPage'],
@@ -398,8 +411,8 @@ mergeInto(LibraryManager.library, {
   tank_page_quit: function () {
     TankPage.ended = true;
     TankPage.errors = [];
-    TankPage.timers.forEach(function (timer) { clearTimeout(timer.handle); });
-    TankPage.timers.clear();
+    Object.keys(TankPage.timers).forEach(function (id) { clearTimeout(TankPage.timers[id].handle); });
+    TankPage.timers = {};
     var box = document.getElementById('error-box');
     if (box && box.open) box.close();
   }

@@ -130,7 +130,8 @@ std::optional<std::int32_t> ScrollBarControl::step(BarPart part) {
 
 std::optional<std::int32_t> ScrollBarControl::press(std::int32_t x, std::int32_t y) {
     pressed_ = partAt(x, y);
-    pointerOverPressed_ = pressed_ != BarPart::none;
+    pointerX_ = x;
+    pointerY_ = y;
     if (pressed_ == BarPart::thumb) {
         const BarLayout bar = layoutAt(position_);
         grip_ = along(x, y) - bar.thumbStart;
@@ -148,13 +149,14 @@ void ScrollBarControl::drag(std::int32_t x, std::int32_t y) {
                                 std::max(bar.arrow, last));
         return;
     }
-    // An arrow works only while the pointer stays on it; the trough while the pointer is on the
-    // same side of the thumb.
-    pointerOverPressed_ = partAt(x, y) == pressed_;
+    pointerX_ = x;
+    pointerY_ = y;
 }
 
 std::optional<std::int32_t> ScrollBarControl::repeat() {
-    if (pressed_ == BarPart::thumb || !pointerOverPressed_) {
+    // An arrow works only while the pointer stays on it; the trough while the pointer is still on
+    // the same side of the thumb, so that paging stops once the thumb has reached it.
+    if (pressed_ == BarPart::thumb || partAt(pointerX_, pointerY_) != pressed_) {
         return std::nullopt;
     }
     return step(pressed_);
@@ -166,9 +168,18 @@ std::int32_t ScrollBarControl::positionForThumbAt(std::int32_t thumbStart) const
     if (travel <= 0) {
         return position_;
     }
-    // The nearest position whose thumb stands there.
+    // The position whose thumb stands there, so that the thumb stays where it was let go: the
+    // first one whose thumb reaches the place, or the one before it where that stands nearer (a
+    // range shorter than the travel leaves pixels out).
     const std::int64_t offset = thumbStart - bar.arrow;
-    return static_cast<std::int32_t>((offset * range_.maximum + travel / 2) / travel);
+    const auto thumbOffset = [&](std::int64_t position) {
+        return travel * position / range_.maximum;
+    };
+    std::int64_t position = (offset * range_.maximum + travel - 1) / travel;
+    if (position > 0 && offset - thumbOffset(position - 1) < thumbOffset(position) - offset) {
+        --position;
+    }
+    return static_cast<std::int32_t>(position);
 }
 
 std::optional<std::int32_t> ScrollBarControl::release() {

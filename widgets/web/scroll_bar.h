@@ -71,7 +71,9 @@ private:
     // Where on the thumb the pointer took it, and the thumb's start while it is dragged.
     std::int32_t grip_ = 0;
     std::int32_t dragStart_ = 0;
-    bool pointerOverPressed_ = false;
+    // Where the pointer last was, for a held trough to stop once the thumb reaches it.
+    std::int32_t pointerX_ = 0;
+    std::int32_t pointerY_ = 0;
     double wheelRest_ = 0;
 };
 

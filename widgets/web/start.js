@@ -13,6 +13,12 @@
           'Firefox, Safari or Edge.');
     return;
   }
+  // Every file is asked for with the build that the page belongs to, so that a page never runs
+  // on files of two builds, whatever a cache holds.
+  var build = document.documentElement.dataset.build;
+  function ofThisBuild(file) {
+    return build ? file + '?v=' + build : file;
+  }
   var tracing = new URLSearchParams(window.location.search).has('TANK_TRACE');
   var waiting = [];
   var sending = false;
@@ -38,12 +44,23 @@
     },
     onAbort: function () {
       needs('Tank stopped: this browser could not run it.');
-    }
+    },
+    locateFile: ofThisBuild
   };
   var program = document.createElement('script');
-  program.src = 'tank.js';
+  program.src = ofThisBuild('tank.js');
   program.onerror = function () {
     needs('Tank could not be loaded: reload the page to try again.');
   };
   document.body.appendChild(program);
+
+  // Kept for playing offline, where the browser lets the page keep files; where it does not
+  // (storage off or full), the game still plays, only not offline.
+  if (build) {
+    try {
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    } catch (noWorkers) {
+      // no service workers here: nothing to keep
+    }
+  }
 })();

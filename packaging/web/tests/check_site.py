@@ -15,7 +15,7 @@ import re
 import sys
 
 BUDGET = 100 * 1024
-TEXT_SUFFIXES = (".html", ".css", ".js")
+TEXT_SUFFIXES = (".html", ".css", ".js", ".webmanifest")
 # A scheme and its "//", or an address that starts with "//" where a page names what it loads:
 # an attribute, a string, url(...).
 ELSEWHERE = re.compile(rb"""[A-Za-z][A-Za-z0-9+.-]*://|["'(=]\s*//[^/\s]""")
@@ -41,7 +41,8 @@ def self_contained(folder, files):
             failures.append(f"{name}:{line} names an address elsewhere: ...{around}...")
         if name.endswith(".html"):
             for match in NAMED.finditer(text):
-                target = match.group(1).decode("utf-8", "replace")
+                # The page names its own build's files as file?v=BUILD.
+                target = match.group(1).decode("utf-8", "replace").split("?v=")[0]
                 if target not in names:
                     failures.append(f"{name} loads {target!r}, which the site does not hold")
     return failures

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace widgets::web {
@@ -52,6 +53,7 @@ TEST(KeyCharacters, CtrlLettersGiveControlCharactersAndLeaveTheKeyToTheBrowser) 
         {"Ctrl+5", "5", kControl, "", false},
         {"Ctrl+plus, the browser's zoom", "+", kControl, "", false},
         {"Ctrl+e acute", "\xC3\xA9", kControl, "", false},
+        {"Ctrl+Enter, a line feed as on Windows", "Enter", kControl, "\n", false},
     });
 }
 

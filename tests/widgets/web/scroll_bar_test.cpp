@@ -259,4 +259,15 @@ TEST(ScrollBar, AVerticalBarWorksAlongItsHeight) {
 }
 
 } // namespace
+// Guards a held trough: it pages until the thumb reaches the pointer, then stops, as desktop bars
+// do, instead of paging on past it.
+TEST(ScrollBar, AHeldTroughStopsWhenTheThumbReachesThePointer) {
+    ScrollBarControl bar = makeBar({true, 1000, 100, 4});
+    bar.press(150, kMiddle);
+    while (bar.repeat()) {
+    }
+    EXPECT_LE(bar.layout().thumbStart, 150);
+    EXPECT_GT(bar.layout().thumbStart + bar.layout().thumbLength, 150);
+}
+
 } // namespace widgets::web

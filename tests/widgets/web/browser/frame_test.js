@@ -1,0 +1,101 @@
+// The window's frame in a browser: the browser window's outer frame as the page can read it, in
+// device pixels, read again before every handler (a browser window's move has no event), and the
+// canvas following the window's size.
+'use strict';
+const assert = require('node:assert/strict');
+const {describe, test} = require('node:test');
+const {useBrowser} = require('./driver/fixture');
+const {pause} = require('./driver/probe_page');
+
+const kW = {key: 'w', code: 'KeyW', keyCode: 87, text: 'w'};
+
+// The outer frame as the page reads it, in device pixels.
+function outerFrame(page) {
+  return page.evaluate(`[screenX, screenY, outerWidth, outerHeight]
+      .map((value) => Math.round(value * devicePixelRatio))`);
+}
+
+async function moveWindow(page, bounds) {
+  const {windowId} = await page.tab.browser.send('Browser.getWindowForTarget',
+                                                 {targetId: page.tab.targetId});
+  await page.tab.browser.send('Browser.setWindowBounds', {windowId, bounds});
+}
+
+function frameLine(frame) {
+  return `frame ${frame.join(' ')}`;
+}
+
+for (const density of [1, 1.25]) {
+  describe(`at ${density} device pixels per CSS pixel`, () => {
+    const browser = useBrowser({density});
+
+    // Guards the frame at the show: the browser window's, in device pixels.
+    test('the frame is the browser window, from the show on', async () => {
+      const page = await browser.open();
+      await moveWindow(page, {left: 40, top: 60, width: 900, height: 700});
+      await page.call('probe_open', null);
+      assert.deepEqual(await page.lines('frame'), [frameLine(await outerFrame(page))]);
+    });
+
+    // Guards the refresh: moved with no event, the window's new frame reaches the form before the
+    // next handler runs, whichever event brings it.
+    test('a moved window reports its frame before the next handler', async () => {
+      const page = await browser.open();
+      await page.call('probe_open', null);
+      const [width, height] = await page.canvasSize();
+      await page.call('probe_bars', null, 1, 400, 300, 1, 600, 200, 8);
+      const thickness = (await page.state()).barThickness[0];
+      const handlers = [
+        {name: 'key', act: () => page.press(kW), first: 'char 119'},
+        {name: 'tick', act: async () => {
+          const timer = await page.call('probe_timer_start', 'number', 10);
+          await page.waitFor(`window.probeLog.some((entry) => entry.line === 'tick ${timer} 1')`);
+          await page.call('probe_timer_stop', null, timer);
+        }, first: 'tick'},
+        {name: 'click on a bar', act: () => page.click(width - 5, height - thickness - 5), first: 'scroll v 8'},
+        {name: 'wheel over a bar', act: () => page.wheel(width - 5, 100, 100), first: 'scroll v 32'},
+      ];
+      // Places whole in CSS pixels at both densities, so that a move resizes nothing.
+      let left = 40;
+      for (const handler of handlers) {
+        left += 40;
+        await page.clearLog();
+        await moveWindow(page, {left, top: left / 2});
+        await pause(100);
+        assert.deepEqual(await page.lines(), [], `${handler.name}: the move itself brought an event`);
+        await handler.act();
+        // The probe's own note of a timer's start is no handler.
+        const lines = (await page.lines()).filter((line) => !line.startsWith('start'));
+        assert.equal(lines[0], frameLine(await outerFrame(page)), handler.name);
+        assert.ok(lines[1].startsWith(handler.first), `${handler.name}: ${lines.join(', ')}`);
+        assert.equal(lines.filter((line) => line.startsWith('frame')).length, 1, handler.name);
+      }
+    });
+
+    // Guards the window's size: the canvas follows the browser window, one canvas pixel per device
+    // pixel still, the form is told the new client size and the whole area is painted again.
+    test('a resized window resizes the canvas and repaints it all', async () => {
+      const page = await browser.open();
+      await page.call('probe_open', null);
+      await page.clearLog();
+      await moveWindow(page, {width: 700, height: 500});
+      await page.waitFor(`window.probeLog.some((entry) => entry.line.startsWith('resized'))`);
+      await page.settle();
+      const [width, height] = await page.canvasSize();
+      const shot = await page.screenshot();
+      assert.deepEqual([width, height], [shot.width, shot.height], 'the canvas against the screen');
+      const lines = await page.lines();
+      assert.ok(lines.includes(`resized ${width} ${height}`), lines.join(', '));
+      assert.ok(lines.includes(`paint 0 0 ${width} ${height}`), lines.join(', '));
+      assert.deepEqual((await page.state()).room, [width, height]);
+    });
+
+    // Guards the real form on the page: its Left, Top, Width and Height are the browser window's.
+    test("the form's Left, Top, Width and Height are the browser window's", async () => {
+      const page = await browser.open();
+      await moveWindow(page, {left: 60, top: 30, width: 1000, height: 720});
+      assert.equal(await page.call('probe_start_form', 'number'), 1);
+      assert.deepEqual((await page.state()).form, await outerFrame(page));
+    });
+  });
+}
