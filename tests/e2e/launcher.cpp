@@ -18,6 +18,9 @@
 #ifndef TANK_E2E_WINE_PREFIX
 #error "TANK_E2E_WINE_PREFIX must name the build's Wine prefix for the play-throughs"
 #endif
+#ifndef TANK_E2E_WEB_SITE
+#error "TANK_E2E_WEB_SITE must name the web page's site folder, or be empty"
+#endif
 
 namespace e2e {
 
@@ -60,20 +63,18 @@ std::filesystem::path winePrefixOfTheRun() {
 Launcher Launcher::fromEnvironment() {
     Launcher launcher;
     const std::string windowsProgram = e2e::fromEnvironment("TANK_E2E_WINDOWS_PROGRAM");
-    const std::string webSite = e2e::fromEnvironment("TANK_E2E_WEB_SITE");
     const std::string browser = e2e::fromEnvironment("TANK_E2E_BROWSER");
-    if (!webSite.empty() || !browser.empty()) {
+    if (!browser.empty()) {
         if (!windowsProgram.empty()) {
-            throw std::runtime_error("TANK_E2E_WINDOWS_PROGRAM and TANK_E2E_WEB_SITE name two "
+            throw std::runtime_error("TANK_E2E_WINDOWS_PROGRAM and TANK_E2E_BROWSER name two "
                                      "programs: a run tests one");
         }
-        if (webSite.empty() || browser.empty()) {
-            throw std::runtime_error("a run in a browser needs both TANK_E2E_WEB_SITE (the site "
-                                     "folder) and TANK_E2E_BROWSER (chromium or firefox)");
-        }
-        if (!std::filesystem::is_regular_file(std::filesystem::path(webSite) / "index.html")) {
-            throw std::runtime_error("TANK_E2E_WEB_SITE=" + webSite +
-                                     " holds no index.html (scripts/web builds the site)");
+        const std::string chosen = e2e::fromEnvironment("TANK_E2E_WEB_SITE");
+        const std::filesystem::path webSite = chosen.empty() ? TANK_E2E_WEB_SITE : chosen;
+        if (webSite.empty() || !std::filesystem::is_regular_file(webSite / "index.html")) {
+            throw std::runtime_error("no index.html in the site folder \"" + webSite.string() +
+                                     "\" (scripts/web builds the site; TANK_E2E_WEB_SITE, or "
+                                     "the build's variable of that name, names its folder)");
         }
         launcher.browser_ = browserNamed(browser);
         launcher.webSite_ = std::filesystem::absolute(webSite);

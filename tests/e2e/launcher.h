@@ -17,12 +17,12 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // How the program under test is started: the Linux program directly, the Windows program
 // (TANK_E2E_WINDOWS_PROGRAM names its tank.exe) under Wine, in the Wine prefix of this run, or
-// the web page (the site that TANK_E2E_WEB_SITE names) in the browser that TANK_E2E_BROWSER
-// names.
+// the web page in the browser that TANK_E2E_BROWSER names.
 class Launcher {
 public:
-    // The Windows program when TANK_E2E_WINDOWS_PROGRAM is set, the page when TANK_E2E_WEB_SITE
-    // is, else the Linux program (TANK_E2E_PROGRAM, or the one built with the tests).
+    // The Windows program when TANK_E2E_WINDOWS_PROGRAM is set; the page when TANK_E2E_BROWSER
+    // is (the site of TANK_E2E_WEB_SITE, or the one the build was told of); else the Linux
+    // program (TANK_E2E_PROGRAM, or the one built with the tests).
     static Launcher fromEnvironment();
 
     bool underWine() const { return !winePrefix_.empty(); }
