@@ -36,12 +36,16 @@ constexpr const char* kUsage =
     "  tank_frame_clock first-frame [--timeout S] -- COMMAND [ARG...]\n"
     "      starts COMMAND, waits for the first frame of its window on the screen, asks the\n"
     "      window to close and waits for COMMAND to end\n"
-    "  tank_frame_clock watch --window ID --pid PID [--server-pid PID] [--warmup S]\n"
+    "  tank_frame_clock watch --window ID --pid PID [--tree] [--server-pid PID] [--warmup S]\n"
     "                         [--seconds S] [--log]\n"
     "      watches the window's frames and the process's CPU time and wake-ups for S seconds\n"
+    "      (with --tree, of PID and every process under it)\n"
     "  tank_frame_clock key-to-screen --window ID --keys KEYS [--presses N] [--gap S]\n"
     "      presses the keys named (X key names, by turns) N times through XTEST, S seconds\n"
-    "      apart, and times each press to the window's first damage report after it\n";
+    "      apart, and times each press to the window's first damage report after it\n"
+    "  tank_frame_clock key-to-picture --window ID --keys KEY [--quiet S] [--timeout S] [--log]\n"
+    "      presses the key once through XTEST and times it to the first frame that shows the\n"
+    "      picture the window settles on (no damage for S seconds)\n";
 
 // Damage reports of one repaint arrive together; a pause longer than this starts a new frame.
 constexpr double kFrameGapSeconds = 0.001;
@@ -124,24 +128,107 @@ std::int64_t statusField(const std::filesystem::path& status, std::string_view f
     return 0;
 }
 
-// CPU time of all the process's threads, and their context switches: a voluntary one is a
-// wake-up after the thread waited, for a timer, an event or the server.
-ProcessSample sample(pid_t pid) {
-    ProcessSample result;
+double cpuSeconds(pid_t pid) {
     clockid_t clock{};
     timespec ts{};
-    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &ts) == 0) {
-        result.cpuSeconds = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0) {
+        return 0;
     }
-    const std::filesystem::path process = "/proc/" + std::to_string(pid);
-    result.mainThreadVoluntary = statusField(process / "status", "voluntary_ctxt_switches:");
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// A thread's context switches so far: a voluntary one is a wake-up after the thread waited, for
+// a timer, an event or the server.
+struct ThreadSwitches {
+    pid_t tid = 0;
+    std::int64_t voluntary = 0;
+    std::int64_t involuntary = 0;
+};
+
+// A process at one moment: the CPU time of all its threads, those gone included, and the
+// switches of each thread still there.
+struct ProcessState {
+    pid_t pid = 0;
+    double cpuSeconds = 0;
+    std::vector<ThreadSwitches> threads;
+};
+
+ProcessState readProcess(pid_t pid) {
+    ProcessState state{pid, cpuSeconds(pid), {}};
     std::error_code error;
-    const std::filesystem::path tasks = process / "task";
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        result.voluntary += statusField(task.path() / "status", "voluntary_ctxt_switches:");
-        result.involuntary += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:");
+        const std::string name = task.path().filename().string();
+        state.threads.push_back(
+            {static_cast<pid_t>(std::stol(name)),
+             statusField(task.path() / "status", "voluntary_ctxt_switches:"),
+             statusField(task.path() / "status", "nonvoluntary_ctxt_switches:")});
     }
-    return result;
+    return state;
+}
+
+// What processes did between two moments. A process or thread that started meanwhile counts
+// from nothing; the switches of a thread that ended meanwhile are lost (its CPU time is not: the
+// process keeps it).
+ProcessSample difference(const std::vector<ProcessState>& before,
+                         const std::vector<ProcessState>& after) {
+    ProcessSample total;
+    for (const ProcessState& late : after) {
+        const auto early = std::find_if(before.begin(), before.end(),
+                                        [&](const ProcessState& p) { return p.pid == late.pid; });
+        total.cpuSeconds += late.cpuSeconds - (early != before.end() ? early->cpuSeconds : 0);
+        for (const ThreadSwitches& thread : late.threads) {
+            ThreadSwitches start{thread.tid, 0, 0};
+            if (early != before.end()) {
+                const auto known =
+                    std::find_if(early->threads.begin(), early->threads.end(),
+                                 [&](const ThreadSwitches& t) { return t.tid == thread.tid; });
+                if (known != early->threads.end()) {
+                    start = *known;
+                }
+            }
+            total.voluntary += thread.voluntary - start.voluntary;
+            total.involuntary += thread.involuntary - start.involuntary;
+            if (thread.tid == late.pid) {
+                total.mainThreadVoluntary += thread.voluntary - start.voluntary;
+            }
+        }
+    }
+    return total;
+}
+
+// PID and every process under it, from the parent links in /proc.
+std::vector<pid_t> processTree(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> links; // child, parent
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        std::getline(in, stat);
+        // The command's name, in parentheses, may hold anything: the fields follow its last ')'.
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        char state = 0;
+        int parent = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2) {
+            links.emplace_back(static_cast<pid_t>(std::stol(name)), static_cast<pid_t>(parent));
+        }
+    }
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const auto& [child, parent] : links) {
+            if (parent == tree[i]) {
+                tree.push_back(child);
+            }
+        }
+    }
+    return tree;
 }
 
 std::size_t threadCount(pid_t pid) {
@@ -281,8 +368,36 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, double seconds,
-          bool log) {
+// The processes measured: one, or a browser with the processes it started.
+class Processes {
+public:
+    Processes(pid_t pid, bool tree) : pid_(pid), tree_(tree) {}
+
+    std::vector<pid_t> members() const { return tree_ ? processTree(pid_) : std::vector{pid_}; }
+
+    std::vector<ProcessState> read() const {
+        std::vector<ProcessState> states;
+        for (const pid_t member : members()) {
+            states.push_back(readProcess(member));
+        }
+        return states;
+    }
+
+    std::size_t threads() const {
+        std::size_t count = 0;
+        for (const pid_t member : members()) {
+            count += threadCount(member);
+        }
+        return count;
+    }
+
+private:
+    pid_t pid_;
+    bool tree_;
+};
+
+int watch(Window window, const Processes& processes, std::optional<pid_t> server, double warmup,
+          double seconds, bool log) {
     Connection connection;
     Display* display = connection.get();
     XDamageCreate(display, window, XDamageReportRawRectangles);
@@ -295,8 +410,8 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
     const double warm = now() + warmup;
     while (connection.next(warm)) {
     }
-    const ProcessSample before = sample(pid);
-    const ProcessSample serverBefore = server ? sample(*server) : ProcessSample{};
+    const auto before = processes.read();
+    const double serverBefore = server ? cpuSeconds(*server) : 0;
     const double start = now();
     const double end = start + seconds;
     std::vector<Report> reports;
@@ -314,8 +429,8 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
         }
     }
     const double elapsed = now() - start;
-    const ProcessSample after = sample(pid);
-    const ProcessSample serverAfter = server ? sample(*server) : ProcessSample{};
+    const auto after = processes.read();
+    const double serverAfter = server ? cpuSeconds(*server) : 0;
 
     std::vector<double> frameTimes;
     std::vector<double> framePixels;
@@ -347,24 +462,21 @@ int watch(Window window, pid_t pid, std::optional<pid_t> server, double warmup, 
                                      [&](double pixels) { return pixels >= windowPixels; });
     std::printf("px_per_frame_median=%.0f\npx_per_frame_max=%.0f\nwhole_window_frames=%td\n",
                 percentile(framePixels, 0.5), percentile(framePixels, 1.0), whole);
-    std::printf(
-        "cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
-        "involuntary_per_s=%.3f\nthreads=%zu\n",
-        (after.cpuSeconds - before.cpuSeconds) / elapsed,
-        static_cast<double>(after.voluntary - before.voluntary) / elapsed,
-        static_cast<double>(after.mainThreadVoluntary - before.mainThreadVoluntary) / elapsed,
-        static_cast<double>(after.involuntary - before.involuntary) / elapsed, threadCount(pid));
+    const ProcessSample spent = difference(before, after);
+    std::printf("cpu_s_per_s=%.6f\nwakeups_per_s=%.3f\nmain_thread_wakeups_per_s=%.3f\n"
+                "involuntary_per_s=%.3f\nthreads=%zu\nprocesses=%zu\n",
+                spent.cpuSeconds / elapsed, static_cast<double>(spent.voluntary) / elapsed,
+                static_cast<double>(spent.mainThreadVoluntary) / elapsed,
+                static_cast<double>(spent.involuntary) / elapsed, processes.threads(),
+                after.size());
     if (server) {
-        std::printf("server_cpu_s_per_s=%.6f\n",
-                    (serverAfter.cpuSeconds - serverBefore.cpuSeconds) / elapsed);
+        std::printf("server_cpu_s_per_s=%.6f\n", (serverAfter - serverBefore) / elapsed);
     }
     return 0;
 }
 
-// Time from a synthetic key press to the first damage report of the window that it brings.
-int keyToScreen(Window window, const std::vector<std::string>& keyNames, int presses, double gap) {
-    Connection connection;
-    Display* display = connection.get();
+// The key codes of X key names, for XTEST.
+std::vector<KeyCode> keyCodes(Display* display, const std::vector<std::string>& names) {
     int event = 0;
     int error = 0;
     int major = 0;
@@ -373,7 +485,7 @@ int keyToScreen(Window window, const std::vector<std::string>& keyNames, int pre
         throw std::runtime_error("the X server has no XTEST extension");
     }
     std::vector<KeyCode> keys;
-    for (const std::string& name : keyNames) {
+    for (const std::string& name : names) {
         const KeySym symbol = XStringToKeysym(name.c_str());
         const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
         if (code == 0) {
@@ -381,6 +493,14 @@ int keyToScreen(Window window, const std::vector<std::string>& keyNames, int pre
         }
         keys.push_back(code);
     }
+    return keys;
+}
+
+// Time from a synthetic key press to the first damage report of the window that it brings.
+int keyToScreen(Window window, const std::vector<std::string>& keyNames, int presses, double gap) {
+    Connection connection;
+    Display* display = connection.get();
+    const std::vector<KeyCode> keys = keyCodes(display, keyNames);
     XDamageCreate(display, window, XDamageReportRawRectangles);
     XSync(display, False);
     raisePriority();
@@ -422,6 +542,138 @@ int keyToScreen(Window window, const std::vector<std::string>& keyNames, int pre
     return delays.empty() ? 1 : 0;
 }
 
+// A digest of all that the window shows: two pictures with equal digests are taken as equal.
+std::optional<std::uint64_t> pictureDigest(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) {
+        return std::nullopt;
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), ~0UL, ZPixmap);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    std::uint64_t digest = 14695981039346656037ULL;
+    const auto mix = [&digest](std::uint32_t pixel) {
+        digest = (digest ^ (pixel & 0xffffff)) * 1099511628211ULL;
+    };
+    for (int y = 0; y < image->height; ++y) {
+        if (image->bits_per_pixel == 32) {
+            // Read straight from the rows: a picture as wide as the screen is read in a few
+            // milliseconds, not tens as pixel by pixel.
+            const char* row = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            for (int x = 0; x < image->width; ++x) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+                mix(pixel);
+            }
+        } else {
+            for (int x = 0; x < image->width; ++x) {
+                mix(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
+            }
+        }
+    }
+    XDestroyImage(image);
+    return digest;
+}
+
+// Time from one synthetic key press, which sets the window's content going (a page's navigation),
+// to the first frame that shows the picture the window settles on; frames drawn on the way (a
+// background before the content) do not count, and neither do damage reports that change nothing
+// (a browser presents the old page again while the new one loads). The first frame that differs
+// from the picture before the key is reported too.
+int keyToPicture(Window window, const std::string& keyName, double quiet, double timeout,
+                 bool log) {
+    Connection connection;
+    Display* display = connection.get();
+    const KeyCode key = keyCodes(display, {keyName}).front();
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    raisePriority();
+    const double calm = now() + 0.2;
+    while (connection.next(calm)) {
+    }
+    const auto before = pictureDigest(display, window);
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XFlush(display);
+    const double pressed = now();
+
+    struct Shot {
+        double at; // the last damage report before the picture was read
+        std::uint64_t digest;
+    };
+    std::vector<Shot> shots;
+    std::optional<double> firstDamage;
+    double lastDamage = pressed;
+    const double deadline = pressed + timeout;
+    bool settled = false;
+    // Quiet counts only once the picture has changed: a browser may present the old page again
+    // and then fetch the new one for longer than that.
+    bool changed = false;
+    for (;;) {
+        const double until = changed ? std::min(deadline, lastDamage + quiet) : deadline;
+        const auto event = connection.next(until);
+        if (!event) {
+            settled = now() < deadline;
+            break;
+        }
+        if (event->type != connection.damageNotify()) {
+            continue;
+        }
+        lastDamage = now();
+        firstDamage = firstDamage.value_or(lastDamage);
+        // Reports of one frame come together: the picture is read once they are all in.
+        while (XPending(display) > 0) {
+            XEvent more;
+            XNextEvent(display, &more);
+            if (more.type == connection.damageNotify()) {
+                lastDamage = now();
+            }
+        }
+        if (const auto digest = pictureDigest(display, window)) {
+            shots.push_back({lastDamage, *digest});
+            changed = changed || !before || *digest != *before;
+            if (log) {
+                std::fprintf(stderr, "%.6f %016llx\n", lastDamage - pressed,
+                             static_cast<unsigned long long>(*digest));
+            }
+        }
+    }
+    const auto last = pictureDigest(display, window);
+    std::optional<double> pictureAt;
+    std::optional<double> changeAt;
+    for (const Shot& shot : shots) {
+        if (!changeAt && before && shot.digest != *before) {
+            changeAt = shot.at;
+        }
+        if (!pictureAt && last && shot.digest == *last) {
+            pictureAt = shot.at;
+        }
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    const auto centre = pixelAt(display, window, attributes.width / 2, attributes.height / 2);
+    std::printf("frames=%zu\nsettled=%d\n", shots.size(), settled ? 1 : 0);
+    if (firstDamage) {
+        std::printf("key_to_first_damage_ms=%.3f\n", (*firstDamage - pressed) * 1000.0);
+    }
+    if (changeAt) {
+        std::printf("key_to_first_change_ms=%.3f\n", (*changeAt - pressed) * 1000.0);
+    }
+    if (pictureAt) {
+        std::printf("key_to_picture_ms=%.3f\n", (*pictureAt - pressed) * 1000.0);
+    }
+    if (centre) {
+        std::printf("picture_centre_pixel=%06lx\n", *centre & 0xffffff);
+    }
+    if (!pictureAt || !settled) {
+        std::fprintf(stderr, "frame clock: the window did not settle within %.1f s\n", timeout);
+        return 1;
+    }
+    return 0;
+}
+
 double number(const char* text) {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
@@ -447,6 +699,8 @@ int run(int argc, char** argv) {
     std::vector<std::string> keys;
     int presses = 50;
     double gap = 0.05;
+    double quiet = 1.0;
+    bool tree = false;
     int i = 2;
     auto value = [&](const char* option) {
         if (i + 1 >= argc) {
@@ -486,6 +740,10 @@ int run(int argc, char** argv) {
             presses = static_cast<int>(number(value("--presses")));
         } else if (option == "--gap") {
             gap = number(value("--gap"));
+        } else if (option == "--quiet") {
+            quiet = number(value("--quiet"));
+        } else if (option == "--tree") {
+            tree = true;
         } else if (option == "--log") {
             log = true;
         } else {
@@ -499,8 +757,11 @@ int run(int argc, char** argv) {
     if (mode == "key-to-screen" && window && !keys.empty() && presses > 0) {
         return keyToScreen(*window, keys, presses, gap);
     }
+    if (mode == "key-to-picture" && window && keys.size() == 1) {
+        return keyToPicture(*window, keys.front(), quiet, timeout, log);
+    }
     if (mode == "watch" && window && pid) {
-        return watch(*window, *pid, server, warmup, seconds, log);
+        return watch(*window, Processes(*pid, tree), server, warmup, seconds, log);
     }
     std::fputs(kUsage, stderr);
     return 2;

@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,6 +32,34 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return list;
 }
 
+// The processes of the group that have not ended: a member that ended but that its parent has
+// not reaped yet is gone all the same.
+bool groupHasLiveMembers(pid_t group) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (name) state ppid pgrp ...: the name may hold spaces, the last ')' ends it.
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        pid_t parent = 0, processGroup = 0;
+        rest >> state >> parent >> processGroup;
+        if (processGroup == group && state != "Z" && state != "X") {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
@@ -47,6 +77,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         throw std::runtime_error("cannot write " + logPath);
     }
     pid_ = fork();
+    group_ = pid_;
     if (pid_ < 0) {
         close(logFd);
         throw std::runtime_error("fork failed");
@@ -76,12 +107,14 @@ ChildProcess::~ChildProcess() {
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(std::exchange(other.pid_, -1)), exitCode_(std::move(other.exitCode_)) {}
+    : pid_(std::exchange(other.pid_, -1)), group_(std::exchange(other.group_, -1)),
+      exitCode_(std::move(other.exitCode_)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
         stop();
         pid_ = std::exchange(other.pid_, -1);
+        group_ = std::exchange(other.group_, -1);
         exitCode_ = std::move(other.exitCode_);
     }
     return *this;
@@ -133,6 +166,50 @@ void ChildProcess::stop() {
     if (waitpid(pid_, &status, 0) == pid_) {
         reap(status);
     }
+}
+
+void ChildProcess::stopWithItsGroup() {
+    stop();
+    if (group_ <= 0) {
+        return;
+    }
+    const auto ended = [this] {
+        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        while (groupHasLiveMembers(group_)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    };
+    if (!ended()) {
+        kill(-group_, SIGTERM);
+        if (!ended()) {
+            kill(-group_, SIGKILL);
+        }
+    }
+    group_ = -1;
+}
+
+std::string readLine(int fd, std::chrono::milliseconds limit, const std::string& failure) {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) {
+            continue;
+        }
+        char c = 0;
+        if (read(fd, &c, 1) != 1) {
+            break;
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
+    throw std::runtime_error(failure);
 }
 
 std::string findProgram(const std::string& name) {

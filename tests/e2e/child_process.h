@@ -33,13 +33,21 @@ public:
     bool waitForExit(std::chrono::milliseconds limit);
     // SIGTERM, then SIGKILL if it has not gone within a few seconds.
     void stop();
+    // The same, then the same for what it started and left in its process group (a browser's
+    // helper processes), by the group's id.
+    void stopWithItsGroup();
 
 private:
     void reap(int status);
 
     pid_t pid_ = -1;
+    pid_t group_ = -1; // its own, made when it started
     std::optional<int> exitCode_;
 };
+
+// Reads one line (without its newline) from the file descriptor, within the limit; throws with
+// the message given when none comes.
+std::string readLine(int fd, std::chrono::milliseconds limit, const std::string& failure);
 
 // The path of an installed program, found on PATH; throws when it is not installed.
 std::string findProgram(const std::string& name);

@@ -6,7 +6,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,27 +25,6 @@ using namespace std::chrono_literals;
 // A window can go away between two questions about it: such errors are answers, not faults.
 int ignoreErrors(Display*, XErrorEvent*) {
     return 0;
-}
-
-// Xvfb writes the display number it chose to the pipe, then a newline.
-std::string readDisplayNumber(int fd) {
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, 100) <= 0) {
-            continue;
-        }
-        char c = 0;
-        if (read(fd, &c, 1) != 1) {
-            break;
-        }
-        if (c == '\n') {
-            return number;
-        }
-        number += c;
-    }
-    throw std::runtime_error("Xvfb did not report its display");
 }
 
 // Reads a process's command line, each argument on its own.
@@ -215,7 +193,8 @@ void Desktop::startXvfb() {
         close(fds[1]);
         try {
             // A number in use ends Xvfb at once, and the pipe with it: the next one is tried.
-            displayName_ = ":" + readDisplayNumber(fds[0]);
+            // Xvfb writes the display number it chose to the pipe, then a newline.
+            displayName_ = ":" + readLine(fds[0], 10s, "Xvfb did not report its display");
             close(fds[0]);
             return;
         } catch (const std::exception&) {
@@ -653,6 +632,20 @@ void Desktop::activate(WindowId window) const {
     XSync(display_, False);
 }
 
+void Desktop::moveFrameTo(WindowId window, int x, int y) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom("_NET_MOVERESIZE_WINDOW");
+    event.xclient.format = 32;
+    // North-west gravity (the frame's corner), x and y given, from a pager: the player's own.
+    event.xclient.data.l[0] = NorthWestGravity | 1 << 8 | 1 << 9 | 2 << 12;
+    event.xclient.data.l[1] = x;
+    event.xclient.data.l[2] = y;
+    XSendEvent(display_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+}
+
 void Desktop::askToClose(WindowId window) const {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -682,6 +675,13 @@ void Desktop::release(KeySymbol keysym) const {
 void Desktop::tap(KeySymbol keysym) const {
     press(keysym);
     release(keysym);
+}
+
+void Desktop::click(int x, int y) const {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
 }
 
 bool Desktop::capsLockOn() const {

@@ -95,6 +95,9 @@ public:
     // Asks the window manager to bring the window up and give it the focus, as a taskbar does
     // (a minimized window is restored).
     void activate(WindowId window) const;
+    // Asks the window manager to move the window's frame to a place of the screen, as a player
+    // who drags it by its title bar.
+    void moveFrameTo(WindowId window, int x, int y) const;
     // Asks the window itself to close, as a window manager does for its close button.
     void askToClose(WindowId window) const;
 
@@ -103,6 +106,8 @@ public:
     void release(KeySymbol keysym) const;
     void tap(KeySymbol keysym) const;
     bool capsLockOn() const;
+    // The mouse's first button pressed and released at a point of the screen, through XTest.
+    void click(int x, int y) const;
 
     // The pixels of part of a window (or of the root window); empty if it cannot be read.
     Image capture(WindowId window, const Rect& part) const;

@@ -12,9 +12,11 @@ using Keyboard = PlayThrough;
 
 // Guards the keys that give the game no character: Tab (alone or with Shift), Alt with a letter,
 // the arrows and a function key neither move the tank nor reach the key handler. The "x" after
-// them shows when they have all been dealt with.
+// them shows when they have all been dealt with. In a browser F1 is the browser's help, which
+// opens a window of its own, so the page is given F2.
 TEST_F(Keyboard, KeysWithoutACharacterChangeNothing) {
     ASSERT_TRUE(startTank());
+    const int functionKey = inBrowser() ? XK_F2 : XK_F1;
     desktop().tap(XK_Tab);
     desktop().press(XK_Shift_L);
     desktop().tap(XK_Tab);
@@ -22,7 +24,7 @@ TEST_F(Keyboard, KeysWithoutACharacterChangeNothing) {
     desktop().press(XK_Alt_L);
     desktop().tap(XK_w);
     desktop().release(XK_Alt_L);
-    for (int key : {XK_Left, XK_Right, XK_Up, XK_Down, XK_F1}) {
+    for (int key : {XK_Left, XK_Right, XK_Up, XK_Down, functionKey}) {
         desktop().tap(static_cast<KeySymbol>(key));
     }
     desktop().tap(XK_x);

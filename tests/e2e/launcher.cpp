@@ -60,6 +60,26 @@ std::filesystem::path winePrefixOfTheRun() {
 Launcher Launcher::fromEnvironment() {
     Launcher launcher;
     const std::string windowsProgram = e2e::fromEnvironment("TANK_E2E_WINDOWS_PROGRAM");
+    const std::string webSite = e2e::fromEnvironment("TANK_E2E_WEB_SITE");
+    const std::string browser = e2e::fromEnvironment("TANK_E2E_BROWSER");
+    if (!webSite.empty() || !browser.empty()) {
+        if (!windowsProgram.empty()) {
+            throw std::runtime_error("TANK_E2E_WINDOWS_PROGRAM and TANK_E2E_WEB_SITE name two "
+                                     "programs: a run tests one");
+        }
+        if (webSite.empty() || browser.empty()) {
+            throw std::runtime_error("a run in a browser needs both TANK_E2E_WEB_SITE (the site "
+                                     "folder) and TANK_E2E_BROWSER (chromium or firefox)");
+        }
+        if (!std::filesystem::is_regular_file(std::filesystem::path(webSite) / "index.html")) {
+            throw std::runtime_error("TANK_E2E_WEB_SITE=" + webSite +
+                                     " holds no index.html (scripts/web builds the site)");
+        }
+        launcher.browser_ = browserNamed(browser);
+        launcher.webSite_ = std::filesystem::absolute(webSite);
+        launcher.program_ = nameOf(*launcher.browser_);
+        return launcher;
+    }
     if (windowsProgram.empty()) {
         const std::string chosen = e2e::fromEnvironment("TANK_E2E_PROGRAM");
         launcher.program_ = chosen.empty() ? TANK_E2E_PROGRAM : chosen;
@@ -79,7 +99,17 @@ Launcher Launcher::fromEnvironment() {
     return launcher;
 }
 
+Browser Launcher::browser() const {
+    if (!browser_) {
+        throw std::logic_error("the program under test is not the web page");
+    }
+    return *browser_;
+}
+
 std::vector<std::string> Launcher::command(const std::vector<std::string>& arguments) const {
+    if (inBrowser()) {
+        throw std::logic_error("a page is opened by its address (pageCommand)");
+    }
     std::vector<std::string> argv;
     if (underWine()) {
         argv.push_back(wine_);
@@ -87,6 +117,12 @@ std::vector<std::string> Launcher::command(const std::vector<std::string>& argum
     argv.push_back(program_);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return argv;
+}
+
+std::vector<std::string> Launcher::pageCommand(const std::string& url,
+                                               const std::filesystem::path& profile,
+                                               double density) const {
+    return openPageCommand(browser(), url, profile, density);
 }
 
 std::vector<std::string> Launcher::commandMinimizedByLauncher() const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "browser.h"
+
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,20 +15,30 @@ namespace e2e {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// How the program under test is started: the Linux program directly, or the Windows program
-// (TANK_E2E_WINDOWS_PROGRAM names its tank.exe) under Wine, in the Wine prefix of this run.
+// How the program under test is started: the Linux program directly, the Windows program
+// (TANK_E2E_WINDOWS_PROGRAM names its tank.exe) under Wine, in the Wine prefix of this run, or
+// the web page (the site that TANK_E2E_WEB_SITE names) in the browser that TANK_E2E_BROWSER
+// names.
 class Launcher {
 public:
-    // The Windows program when TANK_E2E_WINDOWS_PROGRAM is set, else the Linux one
-    // (TANK_E2E_PROGRAM, or the one built with the tests).
+    // The Windows program when TANK_E2E_WINDOWS_PROGRAM is set, the page when TANK_E2E_WEB_SITE
+    // is, else the Linux program (TANK_E2E_PROGRAM, or the one built with the tests).
     static Launcher fromEnvironment();
 
     bool underWine() const { return !winePrefix_.empty(); }
+    bool inBrowser() const { return browser_.has_value(); }
     const std::string& program() const { return program_; }
     const std::filesystem::path& winePrefix() const { return winePrefix_; }
+    // In a browser: which one, and the site folder that holds the page (index.html).
+    Browser browser() const;
+    const std::filesystem::path& webSite() const { return webSite_; }
 
-    // The command line that starts the program with these arguments.
+    // The command line that starts the program with these arguments (not in a browser).
     std::vector<std::string> command(const std::vector<std::string>& arguments) const;
+    // In a browser: the command line that opens the page at the URL in a fresh profile made in
+    // the folder, the screen at `density` × 96 pixels per inch.
+    std::vector<std::string>
+    pageCommand(const std::string& url, const std::filesystem::path& profile, double density) const;
     // Under Wine: the command line with which Windows' own "start /min" starts the program, as
     // a shortcut set to "Run: Minimized" does (a minimized show command in its start-up
     // information), and waits for it to end; the program's class is "tank.exe".
@@ -50,6 +63,8 @@ private:
     std::string program_;
     std::filesystem::path winePrefix_;
     std::string wine_;
+    std::optional<Browser> browser_;
+    std::filesystem::path webSite_;
 };
 
 // The Wine prefix of the run: TANK_E2E_WINE_PREFIX, or the build's own (TANK_E2E_WINE_PREFIX

@@ -36,6 +36,10 @@ constexpr unsigned long kIconicState = 3; // WM_STATE's state for a window shown
 // that shows nothing, not even for a moment, and the start's picture comes only when the player
 // brings the window up.
 TEST_P(MinimizedStart, ShowsNoContentUntilRestored) {
+    if (inBrowser()) {
+        GTEST_SKIP() << "a page cannot be opened minimized: the browser shows the window, and "
+                        "neither an argument nor a launcher's show command reaches the page";
+    }
     const MinimizedLaunch& launch = GetParam();
     ASSERT_TRUE(launch.byLauncher ? launchTankWith(launcher().commandMinimizedByLauncher())
                                   : launchTank({"-iconic"}));

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,10 @@ std::filesystem::path artefactFolder() {
     const char* windowsProgram = std::getenv("TANK_E2E_WINDOWS_PROGRAM");
     if (windowsProgram != nullptr && *windowsProgram != '\0') {
         return folder / "wine";
+    }
+    const char* browser = std::getenv("TANK_E2E_BROWSER");
+    if (browser != nullptr && *browser != '\0') {
+        return folder / browser;
     }
     const char* desktop = std::getenv("TANK_E2E_DESKTOP");
     return desktop != nullptr && *desktop != '\0' ? folder / desktop : folder;
@@ -108,6 +113,11 @@ bool PlayThrough::underWine() {
     return chosen != nullptr && chosen->underWine();
 }
 
+bool PlayThrough::inBrowser() {
+    const Launcher* chosen = DesktopEnvironment::instance->launcher();
+    return chosen != nullptr && chosen->inBrowser();
+}
+
 void PlayThrough::SetUp() {
     if (DesktopEnvironment::instance->launcher() == nullptr) {
         FAIL() << "no program to test: " << DesktopEnvironment::instance->launcherError();
@@ -119,7 +129,7 @@ void PlayThrough::SetUp() {
         ADD_FAILURE() << "Wine still ran processes of an earlier scenario in its prefix";
     }
     std::filesystem::create_directories(artefactFolder());
-    for (const char* suffix : {".png", ".log", ".trace"}) {
+    for (const char* suffix : {".png", ".log", ".trace", ".server.log"}) {
         std::filesystem::remove(artefact(suffix));
     }
 }
@@ -128,7 +138,13 @@ void PlayThrough::TearDown() {
     if (!lastImage_.empty()) {
         savePng(lastImage_, artefact(".png"));
     }
-    tank_.stop();
+    if (inBrowser()) {
+        // A browser leaves helper processes of its own behind it for a moment.
+        tank_.stopWithItsGroup();
+        webServer_.stop();
+    } else {
+        tank_.stop();
+    }
     // The next scenario's program must not find this one's Wine desktop process still closing.
     if (DesktopEnvironment::instance->launcher() != nullptr &&
         !launcher().waitUntilWineIsIdle(kPatience)) {
@@ -140,8 +156,11 @@ void PlayThrough::TearDown() {
     if (DesktopEnvironment::instance->desktop() != nullptr && desktop().capsLockOn()) {
         desktop().tap(XK_Caps_Lock); // the next scenario shares the keyboard
     }
-    if (!runtimeFolder_.empty()) {
-        std::filesystem::remove_all(runtimeFolder_);
+    for (const auto& folder : {runtimeFolder_, browserFolder_}) {
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
     }
 }
 
@@ -181,13 +200,51 @@ std::string PlayThrough::whatTheDesktopHas() {
     return out.str();
 }
 
-bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
-                             const std::vector<std::pair<std::string, std::string>>& changes) {
-    return launchTankWith(launcher().command(arguments), changes);
+namespace {
+
+// A fresh 0700 folder in the system's temporary folder.
+std::optional<std::filesystem::path> temporaryFolder(const char* name) {
+    std::string folder = (std::filesystem::temp_directory_path() / name).string() + "-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        return std::nullopt;
+    }
+    return folder;
 }
 
-bool PlayThrough::launchTankWith(const std::vector<std::string>& command,
-                                 const std::vector<std::pair<std::string, std::string>>& changes) {
+// A value as a URL's query carries it: what is not a letter, a digit or one of a few safe
+// marks is percent-encoded.
+std::string queryValue(const std::string& value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || std::string_view("-._~:").find(c) != std::string::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 15];
+        }
+    }
+    return encoded;
+}
+
+} // namespace
+
+bool PlayThrough::launchTank(const std::vector<std::string>& arguments,
+                             const std::vector<std::pair<std::string, std::string>>& changes) {
+    if (!launcher().inBrowser()) {
+        return launchTankWith(launcher().command(arguments), changes);
+    }
+    if (!arguments.empty()) {
+        ADD_FAILURE() << "a page is opened without arguments; asked for " << arguments.front();
+        return false;
+    }
+    return openPage(changes);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>>
+PlayThrough::programEnvironment(const std::vector<std::pair<std::string, std::string>>& changes) {
     // The program chooses its platform itself, as it does at the player's desktop.
     std::vector<std::pair<std::string, std::string>> environment{{"QT_QPA_PLATFORM", ""},
                                                                  {"QT_SCALE_FACTOR", ""},
@@ -201,18 +258,16 @@ bool PlayThrough::launchTankWith(const std::vector<std::string>& command,
             return variable.first == "XDG_RUNTIME_DIR" && !variable.second.empty();
         });
     if (!hasRuntimeFolder) {
-        std::string folder = (std::filesystem::temp_directory_path() / "tank-e2e-XXXXXX").string();
-        if (mkdtemp(folder.data()) == nullptr) {
+        const auto folder = temporaryFolder("tank-e2e");
+        if (!folder) {
             ADD_FAILURE() << "cannot make a runtime folder";
-            return false;
+            return std::nullopt;
         }
-        runtimeFolder_ = folder; // mkdtemp makes it 0700, as Qt wants
+        runtimeFolder_ = *folder; // mkdtemp makes it 0700, as Qt wants
         environment.emplace_back("XDG_RUNTIME_DIR", runtimeFolder_.string());
     }
     const auto launcherEnvironment = launcher().environment();
     environment.insert(environment.end(), launcherEnvironment.begin(), launcherEnvironment.end());
-    tracePath_ = artefact(".trace");
-    environment.emplace_back("TANK_TRACE", launcher().pathForTheProgram(tracePath_));
     // Later entries win: the scenario's own changes last.
     environment.insert(environment.end(), changes.begin(), changes.end());
     std::vector<std::pair<std::string, std::string>> merged;
@@ -225,12 +280,64 @@ bool PlayThrough::launchTankWith(const std::vector<std::string>& command,
             merged.push_back(variable);
         }
     }
-    tank_ = ChildProcess(command, environmentWith(merged), artefact(".log"));
+    return merged;
+}
+
+bool PlayThrough::launchTankWith(const std::vector<std::string>& command,
+                                 const std::vector<std::pair<std::string, std::string>>& changes) {
+    tracePath_ = artefact(".trace");
+    std::vector<std::pair<std::string, std::string>> all{
+        {"TANK_TRACE", launcher().pathForTheProgram(tracePath_)}};
+    all.insert(all.end(), changes.begin(), changes.end());
+    const auto environment = programEnvironment(all);
+    if (!environment) {
+        return false;
+    }
+    tank_ = ChildProcess(command, environmentWith(*environment), artefact(".log"));
     return true;
 }
 
-bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
-    if (!launchTank(arguments)) {
+// The page reads its test hooks from its address: each TANK_ variable becomes a NAME=value pair
+// of the query. Its trace goes to the server, which appends it to the scenario's trace file.
+bool PlayThrough::openPage(const std::vector<std::pair<std::string, std::string>>& changes) {
+    const auto folder = temporaryFolder("tank-e2e-browser");
+    if (!folder) {
+        ADD_FAILURE() << "cannot make a folder for the browser's profile";
+        return false;
+    }
+    browserFolder_ = *folder;
+    // A home of its own: nothing that the browser keeps there outlives the scenario.
+    std::filesystem::create_directories(browserFolder_ / "home");
+    std::vector<std::pair<std::string, std::string>> others{
+        {"HOME", (browserFolder_ / "home").string()}};
+    std::string query = "TANK_TRACE=1";
+    for (const auto& [name, value] : changes) {
+        if (name.rfind("TANK_", 0) != 0) {
+            others.emplace_back(name, value);
+        } else if (!value.empty()) {
+            query += "&" + name + "=" + queryValue(value);
+        }
+    }
+    const auto environment = programEnvironment(others);
+    if (!environment) {
+        return false;
+    }
+    tracePath_ = artefact(".trace");
+    try {
+        webServer_ = WebServer(launcher().webSite(), tracePath_, artefact(".server.log"));
+        const auto command = launcher().pageCommand(webServer_.url("index.html?" + query),
+                                                    browserFolder_ / "profile", density_);
+        tank_ = ChildProcess(command, environmentWith(*environment), artefact(".log"));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the page could not be opened: " << e.what();
+        return false;
+    }
+    return true;
+}
+
+bool PlayThrough::startTank(const std::vector<std::string>& arguments,
+                            const std::vector<std::pair<std::string, std::string>>& changes) {
+    if (!launchTank(arguments, changes)) {
         return false;
     }
     const pid_t pid = tank_.pid();
@@ -252,9 +359,14 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments) {
                       << "; the program's output is in " << artefact(".log");
         return false;
     }
+    // Firefox's kiosk mode fills the screen rather than maximizing.
+    const auto fillsTheWorkArea = [&] {
+        return desktop().isMaximized(window_) ||
+               (inBrowser() && desktop().hasState(window_, "_NET_WM_STATE_FULLSCREEN"));
+    };
     const bool ready = pollUntil(
         [&] {
-            return desktop().isMaximized(window_) &&
+            return fillsTheWorkArea() &&
                    (!desktop().namesTheActiveWindow() || desktop().activeWindow() == window_) &&
                    desktop().hasKeyboardFocus(window_);
         },

@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "launcher.h"
 #include "sprite_finder.h"
+#include "web_server.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,9 @@ inline std::string describe(const Rect& frame) {
 bool showsOnly(const Scene& scene, std::vector<Found> expected);
 
 // A fresh game for each scenario on the desktop that the whole run shares: it starts the
-// program, waits until its window is maximized, active and showing the start, and afterwards
-// ends it and keeps the last screenshot, its output and its trace as artefacts.
+// program (or opens the page in a fresh browser), waits until its window is maximized (a
+// browser's may fill the screen instead), active and showing the start, and afterwards ends it
+// and keeps the last screenshot, its output and its trace as artefacts.
 class PlayThrough : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -51,12 +53,20 @@ protected:
     static const Launcher& launcher();
     // Whether the program under test is the Windows one, run by Wine.
     static bool underWine();
+    // Whether it is the web page, in a browser.
+    static bool inBrowser();
 
-    // Starts the program with extra arguments; false (with a failure recorded) if its window
-    // did not come up maximized and active.
-    bool startTank(const std::vector<std::string>& arguments = {});
+    // The screen's density for the starts that follow, as a multiple of 96 pixels per inch: the
+    // browser's device pixel ratio. Only a browser is told it.
+    void setDensity(double density) { density_ = density; }
+
+    // Starts the program with extra arguments and changes to its environment (as launchTank);
+    // false (with a failure recorded) if its window did not come up maximized and active.
+    bool startTank(const std::vector<std::string>& arguments = {},
+                   const std::vector<std::pair<std::string, std::string>>& changes = {});
     // Only starts the program, with the desktop's environment and these changes (an empty
-    // value removes a variable); false (with a failure recorded) if it could not.
+    // value removes a variable); false (with a failure recorded) if it could not. The page takes
+    // no arguments, and its TANK_ variables come in its address, as its query.
     bool launchTank(const std::vector<std::string>& arguments,
                     const std::vector<std::pair<std::string, std::string>>& changes = {});
     // The same with a command line of the launcher's (Launcher::commandMinimizedByLauncher).
@@ -93,8 +103,16 @@ protected:
 private:
     std::string scenarioName() const;
     std::string whatTheDesktopHas();
+    // The desktop's environment for the program, with these changes; nothing (with a failure
+    // recorded) if it cannot be made.
+    std::optional<std::vector<std::pair<std::string, std::string>>>
+    programEnvironment(const std::vector<std::pair<std::string, std::string>>& changes);
+    bool openPage(const std::vector<std::pair<std::string, std::string>>& changes);
 
     std::filesystem::path runtimeFolder_;
+    std::filesystem::path browserFolder_; // the browser's profile and home
+    WebServer webServer_;
+    double density_ = 1;
     std::filesystem::path tracePath_;
     ChildProcess tank_;
     WindowId window_ = 0;

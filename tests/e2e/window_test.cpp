@@ -9,10 +9,13 @@ namespace {
 
 class TankWindow : public PlayThrough {
 protected:
-    // Under Wine the window manager, not the program, places a restored window on an X desktop.
+    // Under Wine the window manager, not the program, places a restored window on an X desktop;
+    // a browser's is placed by the browser and the window manager, never by the page.
     static bool placesRestoredWindowsWhereAsked() {
-        return desktop().placesWindowsWhereAsked() && !underWine();
+        return desktop().placesWindowsWhereAsked() && !underWine() && !inBrowser();
     }
+    // Firefox in kiosk mode fills the screen and has no restored state to go to.
+    static bool canBeRestored() { return !inBrowser() || launcher().browser() != Browser::firefox; }
 };
 
 bool showsNoText(const std::optional<std::string>& title) {
@@ -22,6 +25,10 @@ bool showsNoText(const std::optional<std::string>& title) {
 // Guards what the desktop shows of the program: an empty title bar and an icon of its own
 // (openbox would put in its own 48 × 48 one otherwise).
 TEST_F(TankWindow, TitleBarIsEmptyAndIconIsSet) {
+    if (inBrowser()) {
+        GTEST_SKIP() << "a page's window bears the page's title, the application's title "
+                        "(PageWindow checks it), and the icon the browser gives it";
+    }
     ASSERT_TRUE(startTank());
     const auto name = desktop().text(window(), "_NET_WM_NAME");
     const auto legacyName = desktop().text(window(), "WM_NAME");
@@ -43,6 +50,9 @@ TEST_F(TankWindow, ClassIsTheApplicationTitle) {
         GTEST_SKIP() << "Wine's X11 driver names the X window class after the .exe file "
                         "(\"tank.exe\"), whatever the program registers";
     }
+    if (inBrowser()) {
+        GTEST_SKIP() << "the browser names its window's class after itself, whatever the page";
+    }
     ASSERT_TRUE(startTank());
     const auto windowClass = desktop().text(window(), "WM_CLASS");
     ASSERT_TRUE(windowClass);
@@ -56,6 +66,10 @@ TEST_F(TankWindow, ClassIsTheApplicationTitle) {
 // Wine, openbox puts it where it chooses (the middle of the screen), and draws its own frame
 // round the client area that Windows' frame would leave.
 TEST_F(TankWindow, RestoresToItsStoredFrameAndMaximizesAgain) {
+    if (inBrowser()) {
+        GTEST_SKIP() << "a page cannot place or size the browser's window: the stored frame "
+                        "(197, 117) 696x480 is not the page's to apply";
+    }
     ASSERT_TRUE(startTank());
     desktop().setMaximized(window(), false);
     const Rect stored{197, 117, 696, 480};
@@ -105,14 +119,33 @@ bool restore(Desktop& desktop, WindowId window, bool placedWhereAsked) {
 }
 
 // Guards the window's own top as the game reads it: restored near top 117, a shot up from the
-// start (tank top 56, above the window's top in screen terms) is held back at once.
+// start (tank top 56, above the window's top in screen terms) is held back at once. A browser
+// restores its window where it likes (Chromium at the screen's top): there the player drags it
+// down to 117, and the page must read its new place, as no event tells it of the move.
 TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
     if (!desktop().placesWindowsWhereAsked()) {
         GTEST_SKIP() << "the window manager puts the restored window where it chooses, not at "
                         "top 117, and the shot's fate follows from that top";
     }
+    if (!canBeRestored()) {
+        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+    }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
+    if (inBrowser()) {
+        desktop().moveFrameTo(window(), 197, 117);
+        ASSERT_TRUE(pollUntil(
+            [&] {
+                const auto moved = desktop().frameRect(window());
+                return moved && moved->x == 197 && moved->y == 117;
+            },
+            kPatience))
+            << "the window did not move to (197, 117): " << describe(desktop().frameRect(window()));
+        // The browser tells the page its window's new place only a moment after the window
+        // manager has moved it (50 to 300 ms measured in Chromium), with nothing that the test
+        // could watch for; a player's key comes later than that.
+        std::this_thread::sleep_for(1s);
+    }
     // Under Wine openbox puts the window in the middle of the screen, lower still: the shot is
     // held all the same, as the window's top lies below the tank's.
     const auto frame = desktop().frameRect(window());
@@ -135,6 +168,9 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
 // Guards a shot in the restored window, and keeps a picture of the window with its frame while
 // the shell flies (the project's screenshot is made from it).
 TEST_F(TankWindow, RestoredWindowShowsAShotInFlight) {
+    if (!canBeRestored()) {
+        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+    }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
     ASSERT_TRUE(type("dddddddd "));

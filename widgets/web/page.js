@@ -271,7 +271,8 @@ mergeInto(LibraryManager.library, {
   tank_window_show__deps: ['$TankPage'],
   tank_window_show: function () {
     TankPage.canvas.style.visibility = 'visible';
-    TankPage.canvas.focus();
+    // In another site's frame the keyboard stays with that site until the player picks the game.
+    if (!TankPage.framed) TankPage.canvas.focus();
   },
   tank_window_size__deps: ['$TankPage'],
   tank_window_size: function (width, height) {

@@ -14,11 +14,17 @@ const kFlags = ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-r
 class Chromium {
   // `density`: the screen's device pixels per CSS pixel, as a real screen of that density gives
   // them (the emulated density of Emulation.setDeviceMetricsOverride leaves a canvas's
-  // devicePixelContentBoxSize at the real one, which no player meets).
-  static async launch({density = 1, width = 1024, height = 768} = {}) {
+  // devicePixelContentBoxSize at the real one, which no player meets). `preferences`: the
+  // profile's settings as a player may have made them (site data blocked, say); `flags`: more
+  // switches.
+  static async launch({density = 1, width = 1024, height = 768, preferences, flags: more = []} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tank-chromium-'));
+    if (preferences) {
+      fs.mkdirSync(path.join(profile, 'Default'));
+      fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+    }
     const flags = [...kFlags, `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-                   `--force-device-scale-factor=${density}`, 'about:blank'];
+                   `--force-device-scale-factor=${density}`, ...more, 'about:blank'];
     const child = spawn(process.env.TANK_CHROMIUM, flags,
                         {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
     const browser = new Chromium(child, profile);
@@ -138,4 +144,4 @@ class Tab {
   }
 }
 
-module.exports = {Chromium};
+module.exports = {Chromium, Tab};

@@ -1,5 +1,6 @@
 // The page as the tests serve it on 127.0.0.1: the widget set's own page files, with the probe
-// program in the game's place, and the trace that the page sends back, line by line.
+// program in the game's place, or a built site's folder as a plain static server serves it; and
+// the trace that the page sends back, line by line.
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -16,7 +17,8 @@ const kFramed = `<!DOCTYPE html>
 `;
 
 const kTypes = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
-                '.wasm': 'application/wasm'};
+                '.wasm': 'application/wasm', '.png': 'image/png', '.ico': 'image/vnd.microsoft.icon',
+                '.webmanifest': 'application/manifest+json'};
 
 function required(name) {
   const value = process.env[name];
@@ -24,20 +26,32 @@ function required(name) {
   return value;
 }
 
+function probeFiles() {
+  const pageDir = required('TANK_PAGE_DIR');
+  const probeDir = required('TANK_PROBE_DIR');
+  return {
+    '/index.html': path.join(pageDir, 'index.html'),
+    '/page.css': path.join(pageDir, 'page.css'),
+    '/start.js': path.join(pageDir, 'start.js'),
+    '/tank.js': path.join(probeDir, 'probe.js'),
+    '/probe.wasm': path.join(probeDir, 'probe.wasm'),
+  };
+}
+
 class Site {
-  static async start() {
-    const pageDir = required('TANK_PAGE_DIR');
-    const probeDir = required('TANK_PROBE_DIR');
-    const files = {
-      '/index.html': path.join(pageDir, 'index.html'),
-      '/page.css': path.join(pageDir, 'page.css'),
-      '/start.js': path.join(pageDir, 'start.js'),
-      '/tank.js': path.join(probeDir, 'probe.js'),
-      '/probe.wasm': path.join(probeDir, 'probe.wasm'),
-    };
+  // With `folder`, the files of that folder (which a test may change, or point elsewhere,
+  // between visits) are served as a static web host serves them: with their time of change, and
+  // "not modified" to a browser that has them; without it, the probe's page, never cached.
+  static async start({folder, host = '127.0.0.1'} = {}) {
+    const files = folder ? null : probeFiles();
     const site = new Site();
+    site.folder = folder;
+    site.host = host;
     site.server = http.createServer((request, response) => {
-      const where = new URL(request.url, 'http://127.0.0.1').pathname;
+      const address = new URL(request.url, 'http://127.0.0.1');
+      const where = address.pathname;
+      site.requests.push({method: request.method, path: where, query: address.search,
+                          headers: request.headers});
       if (request.method === 'POST' && where === '/trace') {
         const body = [];
         site.traceInFlight.now += 1;
@@ -57,27 +71,60 @@ class Site {
         response.end(kFramed);
         return;
       }
-      const file = files[where];
-      if (request.method !== 'GET' || !file) {
+      const file = files ? files[where] : site.fileOf(where);
+      if (request.method !== 'GET' || !file || !fs.existsSync(file)) {
         response.writeHead(404);
         response.end();
         return;
       }
-      response.writeHead(200, {'content-type': kTypes[path.extname(file)],
-                               'cache-control': 'no-store'});
+      if (files) {
+        response.writeHead(200, {'content-type': kTypes[path.extname(file)],
+                                 'cache-control': 'no-store'});
+        response.end(fs.readFileSync(file));
+        return;
+      }
+      // As Python's http.server answers (the host that the README names).
+      const changed = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && since >= changed.getTime()) {
+        response.writeHead(304);
+        response.end();
+        return;
+      }
+      response.writeHead(200, {'content-type': kTypes[path.extname(file)] || 'application/octet-stream',
+                               'last-modified': changed.toUTCString()});
       response.end(fs.readFileSync(file));
     });
-    // The trace's bodies in the order they came, how many requests were open at once, and how
-    // long the server takes to answer one.
+    // Every request as it came; the trace's bodies in the order they came, how many requests were
+    // open at once, and how long the server takes to answer one.
+    site.requests = [];
     site.trace = [];
     site.traceInFlight = {now: 0, most: 0};
     site.traceAnswerDelay = 0;
     await new Promise((resolve) => site.server.listen(0, '127.0.0.1', resolve));
+    // Kept for after the close, to show a page that outlives its host.
+    site.port = site.server.address().port;
     return site;
   }
 
-  url(query = '', page = 'index.html') {
-    return `http://127.0.0.1:${this.server.address().port}/${page}${query}`;
+  // A file of the served folder, never one outside it.
+  fileOf(where) {
+    const name = where === '/' ? 'index.html' : decodeURIComponent(where.slice(1));
+    if (!/^[A-Za-z0-9_.-]+$/.test(name) || name.startsWith('.')) return null;
+    return path.join(this.folder, name);
+  }
+
+  get origin() {
+    return `http://${this.host}:${this.port}`;
+  }
+
+  url(query = '', file = 'index.html') {
+    return `${this.origin}/${file}${query}`;
+  }
+
+  // The trace's lines so far.
+  traceLines() {
+    return this.trace.join('').split('\n').slice(0, -1);
   }
 
   close() {

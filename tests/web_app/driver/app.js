@@ -1,0 +1,101 @@
+// The built site as the app tests use it: served as a static host serves it, copied and built
+// again with a change (a new build), and a fresh browser for each test that must begin with no
+// service worker and an empty cache.
+'use strict';
+const assert = require('node:assert/strict');
+const {execFileSync} = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const {before, after, afterEach} = require('node:test');
+const {Chromium} = require('../../widgets/web/browser/driver/chromium');
+const {Site} = require('../../widgets/web/browser/driver/site');
+const {GamePage} = require('./game_page');
+
+function required(name) {
+  const value = process.env[name];
+  if (!value) throw new Error(`${name} is not set: run these tests through CTest`);
+  return value;
+}
+
+function builtSite() {
+  return required('TANK_WEB_SITE');
+}
+
+// A folder of the test's own, removed when the process ends.
+function scratch() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tank-app-'));
+  process.on('exit', () => fs.rmSync(folder, {recursive: true, force: true}));
+  return folder;
+}
+
+// Another build of the site: a copy of `from` in `to`, with `change(folder)` made to its files,
+// named again as the site's build names it. Returns the build's name.
+function makeBuild(from, to, change = () => {}) {
+  fs.cpSync(from, to, {recursive: true});
+  change(to);
+  execFileSync(required('TANK_PYTHON3'), [
+    required('TANK_STAMP_SITE'), to, required('TANK_WEB_PAGE_HTML'), required('TANK_WEB_MANIFEST'),
+    required('TANK_WORKER_TEMPLATE')]);
+  return buildOf(to);
+}
+
+function buildOf(folder) {
+  const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+  return page.match(/data-build="([0-9a-f]+)"/)[1];
+}
+
+// One browser for `body(browser)`, closed after it whatever happens.
+async function withBrowser(options, body) {
+  const browser = await Chromium.launch(options);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+// One site (the built one unless `folder` says) and one browser for the tests of a file, a fresh
+// tab for each page; nothing may escape into the browser's console meanwhile.
+function useApp({browser: browserOptions = {}, folder} = {}) {
+  const context = {browser: null, site: null, pages: []};
+  before(async () => {
+    context.site = await Site.start({folder: folder ?? builtSite()});
+    context.browser = await Chromium.launch(browserOptions);
+  });
+  after(async () => {
+    if (context.browser) await context.browser.close();
+    if (context.site) await context.site.close();
+  });
+  afterEach(async () => {
+    const pages = context.pages.splice(0);
+    for (const page of pages) await page.close();
+    for (const page of pages) assert.deepEqual(page.escaped, [], 'what escaped into the console');
+  });
+  return {
+    async open(options = {}) {
+      const page = await GamePage.open(context.browser, context.site, options);
+      context.pages.push(page);
+      return page;
+    },
+    get site() { return context.site; },
+    get browser() { return context.browser; },
+  };
+}
+
+// Waits until the page's service worker has taken it over, its build's files all kept.
+function controlled(page) {
+  return page.waitFor(`!!navigator.serviceWorker.controller &&
+      navigator.serviceWorker.controller.state === 'activated'`, 15000);
+}
+
+// No network at all: the host gone, and the page's own requests failing as a browser offline
+// fails them (the emulation alone leaves the service worker's requests on the network).
+async function goOffline(page, site) {
+  await page.tab.send('Network.enable');
+  await page.tab.send('Network.emulateNetworkConditions',
+                      {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await site.close();
+}
+
+module.exports = {builtSite, scratch, makeBuild, buildOf, withBrowser, useApp, controlled, goOffline};
