@@ -53,7 +53,7 @@ test("the form's background is ButtonFace in either scheme", async () => {
     await scheme(page, to);
     await page.frames(2);
     const corner = await page.pixels(width - 1, height - 1, 1, 1);
-    assert.deepEqual(pixelAt(corner, 0, 0), await page.evaluate('probeDriver.systemColour("ButtonFace")'),
-                     `in the ${to} scheme`);
+    const face = await page.evaluate('probeDriver.systemColour("ButtonFace")');
+    assert.deepEqual(pixelAt(corner, 0, 0), face, `in the ${to} scheme`);
   }
 });

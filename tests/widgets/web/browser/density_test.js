@@ -48,7 +48,8 @@ for (const c of cases) {
       assert.equal(differs, -1, `the screen differs from the canvas at pixel ${differs >> 2}`);
       for (let y = 0; y < picture.height; ++y) {
         for (let x = 0; x < picture.width; ++x) {
-          assert.deepEqual(pixelAt(shot, 3 + x, 5 + y), patternPixel(x, y), `picture pixel ${x}, ${y}`);
+          assert.deepEqual(pixelAt(shot, 3 + x, 5 + y), patternPixel(x, y),
+                           `picture pixel ${x}, ${y}`);
         }
       }
     });

@@ -27,16 +27,19 @@ test('boxes show one after the other and hold the keyboard until the last is clo
   const page = await openWindow();
   await page.call('probe_error_box', null, 'First caption', 'The first message');
   await page.call('probe_error_box', null, 'Second caption', 'The second message');
-  assert.deepEqual(await page.errorBox(),
-                   {open: true, title: 'First caption', message: 'The first message', focus: 'error-ok'});
+  assert.deepEqual(await page.errorBox(), {
+    open: true, title: 'First caption', message: 'The first message', focus: 'error-ok',
+  });
   await page.press(kW);
   await page.clickElement('error-ok');
-  assert.deepEqual(await page.errorBox(),
-                   {open: true, title: 'Second caption', message: 'The second message', focus: 'error-ok'});
+  assert.deepEqual(await page.errorBox(), {
+    open: true, title: 'Second caption', message: 'The second message', focus: 'error-ok',
+  });
   await page.press(kW);
   await page.press(kEnter);
-  assert.deepEqual(await page.errorBox(),
-                   {open: false, title: 'Second caption', message: 'The second message', focus: 'playfield'});
+  assert.deepEqual(await page.errorBox(), {
+    open: false, title: 'Second caption', message: 'The second message', focus: 'playfield',
+  });
   assert.deepEqual(await page.lines('char'), [], 'keys that reached the game while a box was open');
   await page.press(kW);
   assert.deepEqual(await page.lines('char'), ['char 119']);
@@ -76,8 +79,9 @@ test('the bars take no click and no wheel while the box is open', async () => {
   await page.call('probe_error_box', null, 'Caption', 'Message');
   const downArrow = [width - thickness + 5, height - thickness - 5];
   await page.click(...downArrow);
-  await page.tab.send('Input.dispatchMouseEvent',
-                      {type: 'mouseWheel', ...page.cssPoint(width - 5, 100), deltaX: 0, deltaY: 100});
+  await page.tab.send('Input.dispatchMouseEvent', {
+    type: 'mouseWheel', ...page.cssPoint(width - 5, 100), deltaX: 0, deltaY: 100,
+  });
   await pause(200);
   assert.deepEqual(await page.lines('scroll'), []);
   await page.clickElement('error-ok');

@@ -52,8 +52,10 @@ for (const density of [1, 1.25]) {
           await page.waitFor(`window.probeLog.some((entry) => entry.line === 'tick ${timer} 1')`);
           await page.call('probe_timer_stop', null, timer);
         }, first: 'tick'},
-        {name: 'click on a bar', act: () => page.click(width - 5, height - thickness - 5), first: 'scroll v 8'},
-        {name: 'wheel over a bar', act: () => page.wheel(width - 5, 100, 100), first: 'scroll v 32'},
+        {name: 'click on a bar', act: () => page.click(width - 5, height - thickness - 5),
+         first: 'scroll v 8'},
+        {name: 'wheel over a bar', act: () => page.wheel(width - 5, 100, 100),
+         first: 'scroll v 32'},
       ];
       // Places whole in CSS pixels at both densities, so that a move resizes nothing.
       let left = 40;
@@ -62,7 +64,8 @@ for (const density of [1, 1.25]) {
         await page.clearLog();
         await moveWindow(page, {left, top: left / 2});
         await pause(100);
-        assert.deepEqual(await page.lines(), [], `${handler.name}: the move itself brought an event`);
+        assert.deepEqual(await page.lines(), [],
+                         `${handler.name}: the move itself brought an event`);
         await handler.act();
         // The probe's own note of a timer's start is no handler.
         const lines = (await page.lines()).filter((line) => !line.startsWith('start'));

@@ -74,6 +74,7 @@ test('a repaint that threw leaves the canvas whole for the next', async () => {
   const [width, height] = await page.canvasSize();
   const corners = [[0, 0], [width - 1, 0], [0, height - 1], [width - 1, height - 1]];
   for (const [x, y] of corners) {
-    assert.deepEqual(pixelAt(await page.pixels(x, y, 1, 1), 0, 0), [10, 200, 10], `pixel ${x}, ${y}`);
+    assert.deepEqual(pixelAt(await page.pixels(x, y, 1, 1), 0, 0), [10, 200, 10],
+                     `pixel ${x}, ${y}`);
   }
 });

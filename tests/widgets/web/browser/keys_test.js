@@ -21,10 +21,10 @@ async function typed(page) {
 }
 
 // Guards each key's character and the browser's default for it: WM_CHAR's codes for Enter,
-// Escape and Backspace, control characters with Ctrl, nothing with Alt, Meta or Tab, Latin-1 as
-// it is and "?" beyond; kept from the browser exactly where the page uses the key (a space that
-// was not kept would scroll, a Tab would take the focus away).
-test('each key gives the game what WM_CHAR gives and is kept from the browser only when used', async () => {
+// Escape and Backspace (a line feed for Ctrl+Enter), control characters with Ctrl, nothing with
+// Alt, Meta or Tab, Latin-1 as it is and "?" beyond; kept from the browser exactly where the page
+// uses the key (a space that was not kept would scroll, a Tab would take the focus away).
+test('each key gives what WM_CHAR gives, kept from the browser only when used', async () => {
   const cases = [
     {name: 'w', key: 'w', code: 'KeyW', keyCode: 87, text: 'w', chars: [119], kept: true},
     {name: 'Shift+W', key: 'W', code: 'KeyW', keyCode: 87, text: 'W', modifiers: Modifier.shift,
@@ -41,7 +41,7 @@ test('each key gives the game what WM_CHAR gives and is kept from the browser on
     {name: 'Ctrl+S', key: 's', code: 'KeyS', keyCode: 83, modifiers: Modifier.ctrl, chars: [19],
      kept: false},
     {name: 'Ctrl+Enter', key: 'Enter', code: 'Enter', keyCode: 13, modifiers: Modifier.ctrl,
-     chars: [13], kept: false},
+     chars: [10], kept: false},
     {name: 'Alt+w', key: 'w', code: 'KeyW', keyCode: 87, modifiers: Modifier.alt, chars: [],
      kept: false},
     {name: 'Alt+Enter', key: 'Enter', code: 'Enter', keyCode: 13, modifiers: Modifier.alt,
@@ -51,7 +51,8 @@ test('each key gives the game what WM_CHAR gives and is kept from the browser on
     {name: 'left arrow', key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37, chars: [], kept: false},
     {name: 'Shift alone', key: 'Shift', code: 'ShiftLeft', keyCode: 16, modifiers: Modifier.shift,
      chars: [], kept: false},
-    {name: 'e acute', key: 'é', code: 'Quote', keyCode: 222, text: 'é', chars: [0xe9], kept: true},
+    {name: 'e acute', key: 'é', code: 'Quote', keyCode: 222, text: 'é', chars: [0xe9],
+     kept: true},
     {name: 'zhe', key: 'ж', code: 'Semicolon', keyCode: 186, text: 'ж', chars: [63], kept: true},
     {name: 'euro', key: '€', code: 'KeyE', keyCode: 69, text: '€', chars: [63], kept: true},
   ];

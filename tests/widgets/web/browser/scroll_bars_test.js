@@ -19,9 +19,11 @@ const kRanges = {horizontal: {maximum: 400, page: 300}, vertical: {maximum: 600,
 // thumb as long as the page is against the whole range.
 function layout(length, thickness, {maximum, page}, position) {
   const trough = length - 2 * thickness;
-  const thumb = Math.max(Math.min(8, trough), Math.min(trough, Math.floor(trough * page / (maximum + page))));
+  const thumb = Math.max(Math.min(8, trough),
+                         Math.min(trough, Math.floor(trough * page / (maximum + page))));
   const travel = trough - thumb;
-  return {arrow: thickness, thumbStart: thickness + Math.floor(travel * position / maximum), thumb, travel};
+  const thumbStart = thickness + Math.floor(travel * position / maximum);
+  return {arrow: thickness, thumbStart, thumb, travel};
 }
 
 // A window with both bars shown, painted, its log emptied; the bars' geometry.
@@ -42,7 +44,8 @@ async function windowWithBars(browser) {
     vertical: (along) => [across(width - thickness), along],
     horizontal: (along) => [along, across(height - thickness)],
     verticalLayout: (position) => layout(height - thickness, thickness, kRanges.vertical, position),
-    horizontalLayout: (position) => layout(width - thickness, thickness, kRanges.horizontal, position),
+    horizontalLayout: (position) =>
+        layout(width - thickness, thickness, kRanges.horizontal, position),
   };
 }
 
@@ -60,8 +63,10 @@ for (const density of [1, 1.25]) {
       const v = w.verticalLayout(0);
       const h = w.horizontalLayout(0);
       const samples = [
-        {name: 'playfield beside the vertical bar', at: [w.width - w.thickness - 1, 100], want: kPlayfield},
-        {name: 'playfield above the horizontal bar', at: [100, w.height - w.thickness - 1], want: kPlayfield},
+        {name: 'playfield beside the vertical bar', at: [w.width - w.thickness - 1, 100],
+         want: kPlayfield},
+        {name: 'playfield above the horizontal bar', at: [100, w.height - w.thickness - 1],
+         want: kPlayfield},
         {name: 'vertical thumb', at: w.vertical(v.thumbStart + v.thumb / 2), want: kThumb},
         {name: 'vertical trough', at: w.vertical(v.thumbStart + v.thumb + 5), want: kTrough},
         {name: 'horizontal thumb', at: w.horizontal(h.thumbStart + h.thumb / 2), want: kThumb},
@@ -81,7 +86,8 @@ for (const density of [1, 1.25]) {
         let glyph = 0;
         for (let y = 0; y < w.thickness; ++y) {
           for (let x = 0; x < w.thickness; ++x) {
-            if (pixelAt(shown, box[0] + x, box[1] + y).every((value, i) => value === kPressed[i])) ++glyph;
+            const pixel = pixelAt(shown, box[0] + x, box[1] + y);
+            if (pixel.every((value, i) => value === kPressed[i])) ++glyph;
           }
         }
         assert.ok(glyph > 0, `no glyph in the ${name} arrow`);
@@ -94,12 +100,15 @@ for (const density of [1, 1.25]) {
       const w = await windowWithBars(browser);
       const v = w.verticalLayout(0);
       const steps = [
-        {name: 'down arrow', at: w.vertical(w.height - w.thickness - w.thickness / 2), scrolls: ['scroll v 8']},
+        {name: 'down arrow', at: w.vertical(w.height - w.thickness - w.thickness / 2),
+         scrolls: ['scroll v 8']},
         {name: 'up arrow', at: w.vertical(w.thickness / 2), scrolls: ['scroll v 0']},
         {name: 'up arrow at the top', at: w.vertical(w.thickness / 2), scrolls: []},
-        {name: 'right arrow', at: w.horizontal(w.width - w.thickness - w.thickness / 2), scrolls: ['scroll h 8']},
+        {name: 'right arrow', at: w.horizontal(w.width - w.thickness - w.thickness / 2),
+         scrolls: ['scroll h 8']},
         {name: 'left arrow', at: w.horizontal(w.thickness / 2), scrolls: ['scroll h 0']},
-        {name: 'trough below the thumb', at: w.vertical(v.thumbStart + v.thumb + 5), scrolls: ['scroll v 200']},
+        {name: 'trough below the thumb', at: w.vertical(v.thumbStart + v.thumb + 5),
+         scrolls: ['scroll v 200']},
         {name: 'trough above the thumb', at: w.vertical(v.arrow + 2), scrolls: ['scroll v 0']},
         {name: 'playfield', at: [100, 100], scrolls: []},
       ];
@@ -142,10 +151,14 @@ for (const density of [1, 1.25]) {
     test('the wheel moves a bar it is over and nothing else', async () => {
       const w = await windowWithBars(browser);
       const turns = [
-        {name: 'down over the vertical bar', at: w.vertical(100), deltaY: 100, scrolls: ['scroll v 24']},
-        {name: 'up over the vertical bar', at: w.vertical(100), deltaY: -100, scrolls: ['scroll v 0']},
-        {name: 'down over the horizontal bar', at: w.horizontal(100), deltaY: 100, scrolls: ['scroll h 24']},
-        {name: 'two notches over the vertical arrow', at: w.vertical(2), deltaY: 200, scrolls: ['scroll v 48']},
+        {name: 'down over the vertical bar', at: w.vertical(100), deltaY: 100,
+         scrolls: ['scroll v 24']},
+        {name: 'up over the vertical bar', at: w.vertical(100), deltaY: -100,
+         scrolls: ['scroll v 0']},
+        {name: 'down over the horizontal bar', at: w.horizontal(100), deltaY: 100,
+         scrolls: ['scroll h 24']},
+        {name: 'two notches over the vertical arrow', at: w.vertical(2), deltaY: 200,
+         scrolls: ['scroll v 48']},
         {name: 'down over the playfield', at: [100, 100], deltaY: 100, scrolls: []},
       ];
       for (const turn of turns) {
@@ -168,7 +181,8 @@ for (const density of [1, 1.25]) {
       await pause(100);
       const away = (await w.page.lines('scroll')).length;
       await pause(300);
-      assert.equal((await w.page.lines('scroll')).length, away, 'steps with the pointer off the arrow');
+      assert.equal((await w.page.lines('scroll')).length, away,
+                   'steps with the pointer off the arrow');
       await w.page.mouse('mouseReleased', 100, 100);
       await pause(300);
       assert.equal((await w.page.lines('scroll')).length, away, 'steps after the arrow was let go');

@@ -29,7 +29,9 @@ test("the address's TANK_ names become the environment", async () => {
 
 // The trace as the server has it: every body whole lines, and the lines in order.
 function traceLines(site) {
-  for (const body of site.trace) assert.ok(body.endsWith('\n'), `a body of part of a line: ${JSON.stringify(body)}`);
+  for (const body of site.trace) {
+    assert.ok(body.endsWith('\n'), `a body of part of a line: ${JSON.stringify(body)}`);
+  }
   return site.trace.join('').split('\n').slice(0, -1);
 }
 
@@ -58,7 +60,8 @@ test('the trace comes back to the server in order', async () => {
   assert.equal(lines[0], 'create');
   assert.deepEqual(lines.filter((line) => line.startsWith('key')), want);
   assert.equal(browser.site.traceInFlight.most, 1, 'requests open at once');
-  assert.ok(browser.site.trace.length < lines.length, 'lines written during a request waited for it');
+  assert.ok(browser.site.trace.length < lines.length,
+            'lines written during a request waited for it');
 });
 
 // Guards the page without the hook: nothing is sent anywhere.

@@ -10,8 +10,10 @@ const browser = useBrowser();
 
 // A page whose main pointer is a finger (or a mouse), with the window open.
 async function openWindow({touch}) {
-  const page = await browser.open({beforeLoad: (tab) => tab.send('Emulation.setTouchEmulationEnabled',
-                                                                 {enabled: touch, maxTouchPoints: 5})});
+  const page = await browser.open({
+    beforeLoad: (tab) => tab.send('Emulation.setTouchEmulationEnabled',
+                                  {enabled: touch, maxTouchPoints: 5}),
+  });
   await page.call('probe_open', null);
   await page.clearLog();
   return page;

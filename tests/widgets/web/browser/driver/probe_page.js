@@ -19,7 +19,8 @@ class ProbePage {
   // `beforeLoad(tab)` may set the tab up first. With `holdUnload` the page asks before it is
   // left, and the driver answers "stay": a key that reloads or closes the page shows there.
   // `framed`: the page in a frame of another site's page; everything then happens in the frame.
-  static async open(browser, site, {query = '', beforeLoad, holdUnload = false, framed = false} = {}) {
+  static async open(browser, site,
+                    {query = '', beforeLoad, holdUnload = false, framed = false} = {}) {
     const tab = await browser.newTab();
     const page = new ProbePage(tab);
     page.framed = framed;
@@ -33,9 +34,12 @@ class ProbePage {
     await tab.send('Page.navigate', {url: site.url(query, framed ? 'framed.html' : 'index.html')});
     if (framed) {
       await page.until(() => page.frameContext !== undefined, 10000);
-      page.frameOffset = await page.evaluate('(({x, y}) => ({x, y}))(document.getElementById("game").getBoundingClientRect())', {top: true});
+      page.frameOffset = await page.evaluate(
+          '(({x, y}) => ({x, y}))(document.getElementById("game").getBoundingClientRect())',
+          {top: true});
     }
-    await page.waitFor('window.probeLog && window.probeLog.some((entry) => entry.line === "ready")');
+    await page.waitFor(
+        'window.probeLog && window.probeLog.some((entry) => entry.line === "ready")');
     page.density = await page.evaluate('devicePixelRatio');
     if (holdUnload) {
       // A prompt needs the page to have been used, which a key does.
@@ -69,9 +73,9 @@ class ProbePage {
       }
       if (method === 'Runtime.exceptionThrown') {
         const details = params.exceptionDetails;
-        this.escaped.push(`${details.text} ${details.exception ? details.exception.description : ''}`);
+        this.escaped.push(`${details.text} ${details.exception?.description ?? ''}`);
       } else if (method === 'Runtime.consoleAPICalled' &&
-                 (params.type === 'error' || params.type === 'warning' || params.type === 'assert')) {
+                 ['error', 'warning', 'assert'].includes(params.type)) {
         this.escaped.push(`console.${params.type}: ` +
                           params.args.map((arg) => arg.value ?? arg.description).join(' '));
       }
@@ -84,7 +88,8 @@ class ProbePage {
     const {result, exceptionDetails} = await this.tab.send(
         'Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true, ...where});
     if (exceptionDetails) {
-      throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+      const why = exceptionDetails.exception?.description ?? exceptionDetails.text;
+      throw new Error(`${expression}: ${why}`);
     }
     return result.value;
   }
@@ -147,7 +152,8 @@ class ProbePage {
 
   // One key pressed and let go, as a keyboard gives it: `text` is what it types, if anything.
   async press({key, code = '', keyCode = 0, text, modifiers = 0, repeats = 0}) {
-    const down = {key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers};
+    const down = {key, code, modifiers, windowsVirtualKeyCode: keyCode,
+                  nativeVirtualKeyCode: keyCode};
     const type = text === undefined ? 'rawKeyDown' : 'keyDown';
     const typed = text === undefined ? {} : {text, unmodifiedText: text};
     await this.tab.send('Input.dispatchKeyEvent', {type, ...down, ...typed});
@@ -179,8 +185,9 @@ class ProbePage {
   async clickElement(id) {
     const at = await this.middleOf(id);
     for (const type of ['mousePressed', 'mouseReleased']) {
-      await this.tab.send('Input.dispatchMouseEvent',
-                          {type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1});
+      await this.tab.send('Input.dispatchMouseEvent', {
+        type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1,
+      });
     }
     await this.settle();
   }
@@ -214,7 +221,8 @@ class ProbePage {
   // The middle of an element of the page, in CSS pixels.
   async middleOf(id) {
     const box = await this.evaluate(`probeDriver.box(${JSON.stringify(id)})`);
-    return {x: this.frameOffset.x + box.x + box.width / 2, y: this.frameOffset.y + box.y + box.height / 2};
+    return {x: this.frameOffset.x + box.x + box.width / 2,
+            y: this.frameOffset.y + box.y + box.height / 2};
   }
 
   // Fingers on the screen: `points` [{x, y, id}] in CSS pixels, all that touch it after the event.
@@ -224,8 +232,8 @@ class ProbePage {
 
   // The canvas's pixels in a rectangle: {width, height, data (RGBA)}.
   async pixels(x, y, width, height) {
-    const data = Buffer.from(await this.evaluate(`probeDriver.pixels(${x}, ${y}, ${width}, ${height})`),
-                             'base64');
+    const text = await this.evaluate(`probeDriver.pixels(${x}, ${y}, ${width}, ${height})`);
+    const data = Buffer.from(text, 'base64');
     return {width, height, data};
   }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,14 @@ const char* answerWith(std::string text) {
     return answer.c_str();
 }
 
+std::string jsonArray(std::initializer_list<std::int32_t> values) {
+    std::string text = "[";
+    for (const std::int32_t value : values) {
+        text += (text.size() > 1 ? "," : "") + std::to_string(value);
+    }
+    return text + ']';
+}
+
 void blockFor(double milliseconds) {
     const double end = emscripten_get_now() + milliseconds;
     while (emscripten_get_now() < end) {
@@ -81,24 +90,21 @@ EMSCRIPTEN_KEEPALIVE int probe_start_form() {
 
 // What the widget set and the window say, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* probe_state() {
-    const components::Colour colour = widgetSet->systemColour(components::SystemColour::activeBorder);
+    const components::Colour colour =
+        widgetSet->systemColour(components::SystemColour::activeBorder);
     std::string json = "{\"pixelsPerInch\":" + std::to_string(widgetSet->screenPixelsPerInch()) +
-                       ",\"colour\":[" + std::to_string(colour.r) + ',' +
-                       std::to_string(colour.g) + ',' + std::to_string(colour.b) + ']';
+                       ",\"colour\":" + jsonArray({colour.r, colour.g, colour.b});
     if (window) {
         const components::Size client = window->clientSize();
         const components::Size room = window->clientRoom();
         const components::Size bars = window->scrollBarThickness();
-        json += ",\"client\":[" + std::to_string(client.Width) + ',' +
-                std::to_string(client.Height) + "],\"room\":[" + std::to_string(room.Width) + ',' +
-                std::to_string(room.Height) + "],\"barThickness\":[" + std::to_string(bars.Width) +
-                ',' + std::to_string(bars.Height) + ']';
+        json += ",\"client\":" + jsonArray({client.Width, client.Height}) +
+                ",\"room\":" + jsonArray({room.Width, room.Height}) +
+                ",\"barThickness\":" + jsonArray({bars.Width, bars.Height});
     }
     if (components::Form1 != nullptr) {
-        json += ",\"form\":[" + std::to_string(components::Form1->Left()) + ',' +
-                std::to_string(components::Form1->Top()) + ',' +
-                std::to_string(components::Form1->Width()) + ',' +
-                std::to_string(components::Form1->Height()) + ']';
+        const components::TForm1& form = *components::Form1;
+        json += ",\"form\":" + jsonArray({form.Left(), form.Top(), form.Width(), form.Height()});
     }
     return answerWith(json + '}');
 }
@@ -109,8 +115,8 @@ EMSCRIPTEN_KEEPALIVE const char* probe_environment(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE void probe_background(std::uint32_t rgb) {
-    recorder.background = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                           static_cast<std::uint8_t>(rgb)};
+    recorder.background = {static_cast<std::uint8_t>(rgb >> 16),
+                           static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
 }
 
 // A picture of `width` × `height` RGB pixels, rows from the top.
@@ -147,9 +153,9 @@ EMSCRIPTEN_KEEPALIVE void probe_invalidate_all() {
     repaint();
 }
 
-EMSCRIPTEN_KEEPALIVE void probe_bars(int horizontalShown, int horizontalMaximum,
-                                     int horizontalPage, int verticalShown, int verticalMaximum,
-                                     int verticalPage, int line) {
+EMSCRIPTEN_KEEPALIVE void probe_bars(int horizontalShown, int horizontalMaximum, int horizontalPage,
+                                     int verticalShown, int verticalMaximum, int verticalPage,
+                                     int line) {
     window->setScrollBars({{horizontalShown != 0, horizontalMaximum, horizontalPage, line},
                            {verticalShown != 0, verticalMaximum, verticalPage, line}});
     repaint();
