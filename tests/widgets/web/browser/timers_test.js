@@ -22,19 +22,20 @@ async function tickTimes(page) {
   return times;
 }
 
-// Ticks a second while the browser ran the page: a gap of three periods or more is a tick that
-// came two periods late, merged, where the machine gave the browser no processor; leaving such
-// gaps out keeps the measure to the page's own timing (a period twice too long still counts).
+// Ticks a second while the browser ran the page: a gap of two periods or more is a tick that
+// came a whole period late, merged (the busy-spell test's subject), where the machine gave the
+// browser no processor; leaving it out keeps the measure to the page's own timing. The median
+// gap, which a few late ticks do not move, shows the period itself.
 function perSecond(ticks, period) {
-  let time = 0;
-  let intervals = 0;
-  for (let i = 1; i < ticks.length; ++i) {
-    if (ticks[i] - ticks[i - 1] < 3 * period) {
-      time += ticks[i] - ticks[i - 1];
-      ++intervals;
-    }
-  }
-  return {rate: intervals * 1000 / time, counted: intervals, starved: ticks.length - 1 - intervals};
+  const gaps = ticks.slice(1).map((at, i) => at - ticks[i]);
+  const kept = gaps.filter((gap) => gap < 2 * period);
+  const median = [...gaps].sort((a, b) => a - b)[Math.floor(gaps.length / 2)];
+  return {
+    rate: kept.length * 1000 / kept.reduce((sum, gap) => sum + gap, 0),
+    counted: kept.length,
+    starved: gaps.length - kept.length,
+    median,
+  };
 }
 
 // Guards the rate: ticks at the period, kept to the clock (a plain 10 ms interval gives Firefox
@@ -62,10 +63,9 @@ test('timers tick at their period, several at once', async (context) => {
     const times = await tickTimes(page);
     const rates = periods.map((period, number) =>
         ({period, ...perSecond(times.get(String(number)).ticks, period)}));
-    // However starved, a browser gives a good share of the ticks: far fewer is a wrong period.
-    for (const {period, counted, starved} of rates) {
-      assert.ok(counted + starved >= 0.4 * 2200 / period,
-                `${period} ms: ${counted + starved + 1} ticks in 2.2 s`);
+    // However starved, most ticks come on time: a median gap away from the period is a wrong one.
+    for (const {period, median} of rates) {
+      assert.ok(Math.abs(median / period - 1) <= 0.1, `${period} ms: a median gap of ${median} ms`);
     }
     const ran = rates.every(({counted, starved}) => starved <= 0.02 * (counted + starved));
     (ran ? judged : starvedOut).push(rates);
@@ -94,13 +94,13 @@ test('a stopped timer never ticks again', async () => {
   await page.waitFor(`window.probeLog.some((entry) => entry.line === 'tick ${outside} 3')`);
   await page.call('probe_timer_stop', null, outside);
   const stoppedAt = (await page.log()).length;
-  await pause(300);
+  // The other timer's ticks are the clock: twenty of them, however slowly the machine runs.
+  await page.waitFor(`window.probeLog.slice(${stoppedAt})
+      .filter((entry) => entry.line.startsWith('tick ${other} ')).length >= 20`);
   const after = (await page.log()).slice(stoppedAt).map((entry) => entry.line);
   assert.deepEqual(after.filter((line) => line.startsWith(`tick ${outside} `)), []);
   assert.deepEqual(await page.lines(`tick ${inside} `),
                    [`tick ${inside} 1`, `tick ${inside} 2`, `tick ${inside} 3`]);
-  assert.ok(after.filter((line) => line.startsWith(`tick ${other} `)).length >= 20,
-            'the other timer stopped too');
 });
 
 // Guards against a burst after a busy spell: a handler that keeps the page 200 ms gets one late
