@@ -35,6 +35,18 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 // The processes of the group that have not ended: a member that ended but that its parent has
 // not reaped yet is gone all the same.
 bool groupHasLiveMembers(pid_t group) {
+    for (const ProcessStatus& process : runningProcesses()) {
+        if (process.group == group && process.state != 'Z' && process.state != 'X') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<ProcessStatus> runningProcesses() {
+    std::vector<ProcessStatus> processes;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
@@ -50,17 +62,12 @@ bool groupHasLiveMembers(pid_t group) {
             continue;
         }
         std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        pid_t parent = 0, processGroup = 0;
-        rest >> state >> parent >> processGroup;
-        if (processGroup == group && state != "Z" && state != "X") {
-            return true;
-        }
+        ProcessStatus process{static_cast<pid_t>(std::stol(name)), '?', 0, 0};
+        rest >> process.state >> process.parent >> process.group;
+        processes.push_back(process);
     }
-    return false;
+    return processes;
 }
-
-} // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment,

@@ -10,6 +10,17 @@
 
 namespace e2e {
 
+// One process as /proc/<pid>/stat gives it: its state letter, its parent and its group.
+struct ProcessStatus {
+    pid_t pid;
+    char state;
+    pid_t parent;
+    pid_t group;
+};
+
+// Every process there is now.
+std::vector<ProcessStatus> runningProcesses();
+
 // A program the harness started, ended by its own process id and never by name. It also dies
 // with the test process, so that nothing is left running after a crash or a time-out.
 class ChildProcess {

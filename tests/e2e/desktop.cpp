@@ -39,26 +39,9 @@ std::vector<std::string> commandLineOf(pid_t pid) {
 
 std::vector<pid_t> childrenOf(pid_t pid) {
     std::vector<pid_t> children;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        // pid (name) state ppid ...: the name may hold spaces, the last ')' ends it.
-        const auto close = line.rfind(')');
-        if (close == std::string::npos) {
-            continue;
-        }
-        std::istringstream rest(line.substr(close + 1));
-        std::string state;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == pid) {
-            children.push_back(static_cast<pid_t>(std::stol(name)));
+    for (const ProcessStatus& process : runningProcesses()) {
+        if (process.parent == pid) {
+            children.push_back(process.pid);
         }
     }
     return children;
