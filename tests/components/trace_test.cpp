@@ -11,6 +11,16 @@
 namespace components::testing {
 namespace {
 
+// Null removes the variable. Windows has no setenv, and its _putenv_s removes a variable set to
+// "" too, so there the empty case is the unset one again.
+void setTraceVariable(const char* value) {
+#ifdef _WIN32
+    ASSERT_EQ(_putenv_s("TANK_TRACE", value != nullptr ? value : ""), 0);
+#else
+    ASSERT_EQ(value != nullptr ? setenv("TANK_TRACE", value, 1) : unsetenv("TANK_TRACE"), 0);
+#endif
+}
+
 std::string contentsOf(const std::filesystem::path& path) {
     std::ifstream file(path);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -19,16 +29,16 @@ std::string contentsOf(const std::filesystem::path& path) {
 // Guards where the trace goes: nowhere unless asked, appended to the file named, or to standard
 // output for "-" (a page has no files, and hands its output on).
 TEST(Trace, GoesWhereTheEnvironmentSays) {
-    unsetenv("TANK_TRACE");
+    setTraceVariable(nullptr);
     EXPECT_FALSE(Trace::fromEnvironment().enabled());
-    setenv("TANK_TRACE", "", 1);
+    setTraceVariable("");
     EXPECT_FALSE(Trace::fromEnvironment().enabled());
 
     const auto path =
         std::filesystem::temp_directory_path() /
         ("tank-trace-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove(path);
-    setenv("TANK_TRACE", path.c_str(), 1);
+    setTraceVariable(path.string().c_str());
     {
         Trace trace = Trace::fromEnvironment();
         ASSERT_TRUE(trace.enabled());
@@ -40,7 +50,7 @@ TEST(Trace, GoesWhereTheEnvironmentSays) {
 
     // Standard output, not a file named "-" in the current folder; and it stays open after the
     // trace has gone.
-    setenv("TANK_TRACE", "-", 1);
+    setTraceVariable("-");
     std::filesystem::remove("-");
     {
         Trace trace = Trace::fromEnvironment();
@@ -50,7 +60,7 @@ TEST(Trace, GoesWhereTheEnvironmentSays) {
     EXPECT_FALSE(std::filesystem::exists("-"));
     EXPECT_GE(std::fputs("", stdout), 0);
     EXPECT_EQ(std::ferror(stdout), 0);
-    unsetenv("TANK_TRACE");
+    setTraceVariable(nullptr);
 }
 
 } // namespace
