@@ -64,6 +64,11 @@ async function openPortal() {
   const game = await frame;
   await waitFor(game, `document.readyState === 'complete' &&
       getComputedStyle(document.getElementById('playfield')).visibility === 'visible'`);
+  // The frame is another process's: the browser finds where a click lands only once frames of
+  // both have reached the screen, so a click sent sooner may go to the portal.
+  const twoFrames = `new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))`;
+  await evaluate(game, twoFrames);
+  await evaluate(portal, twoFrames);
   const box = await evaluate(portal, `(() => {
       const box = document.getElementById('game').getBoundingClientRect();
       return {x: box.x + box.width / 2, y: box.y + box.height / 2};

@@ -45,7 +45,8 @@
     onAbort: function () {
       needs('Tank stopped: this browser could not run it.');
     },
-    locateFile: ofThisBuild
+    locateFile: ofThisBuild,
+    postRun: build ? [function () { setTimeout(keepForOffline, 0); }] : []
   };
   var program = document.createElement('script');
   program.src = ofThisBuild('tank.js');
@@ -55,8 +56,9 @@
   document.body.appendChild(program);
 
   // Kept for playing offline, where the browser lets the page keep files; where it does not
-  // (storage off or full), the game still plays, only not offline.
-  if (build) {
+  // (storage off or full), the game still plays, only not offline. Asked for once the game has
+  // started, so that the worker's copying of the site never holds the first picture back.
+  function keepForOffline() {
     try {
       navigator.serviceWorker.register('sw.js').catch(function () {});
     } catch (noWorkers) {

@@ -2,14 +2,12 @@
 // again with a change (a new build), and a fresh browser for each test that must begin with no
 // service worker and an empty cache.
 'use strict';
-const assert = require('node:assert/strict');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {before, after, afterEach} = require('node:test');
 const {Chromium} = require('../../widgets/web/browser/driver/chromium');
-const {Site} = require('../../widgets/web/browser/driver/site');
+const {useBrowser} = require('../../widgets/web/browser/driver/fixture');
 const {GamePage} = require('./game_page');
 
 function required(name) {
@@ -55,32 +53,9 @@ async function withBrowser(options, body) {
   }
 }
 
-// One site (the built one unless `folder` says) and one browser for the tests of a file, a fresh
-// tab for each page; nothing may escape into the browser's console meanwhile.
-function useApp({browser: browserOptions = {}, folder} = {}) {
-  const context = {browser: null, site: null, pages: []};
-  before(async () => {
-    context.site = await Site.start({folder: folder ?? builtSite()});
-    context.browser = await Chromium.launch(browserOptions);
-  });
-  after(async () => {
-    if (context.browser) await context.browser.close();
-    if (context.site) await context.site.close();
-  });
-  afterEach(async () => {
-    const pages = context.pages.splice(0);
-    for (const page of pages) await page.close();
-    for (const page of pages) assert.deepEqual(page.escaped, [], 'what escaped into the console');
-  });
-  return {
-    async open(options = {}) {
-      const page = await GamePage.open(context.browser, context.site, options);
-      context.pages.push(page);
-      return page;
-    },
-    get site() { return context.site; },
-    get browser() { return context.browser; },
-  };
+// The built site and one browser for the tests of a file, a fresh tab of the game for each test.
+function useApp() {
+  return useBrowser({}, {Page: GamePage, folder: builtSite()});
 }
 
 // Waits until the page's service worker has taken it over, its build's files all kept.

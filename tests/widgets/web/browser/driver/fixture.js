@@ -1,5 +1,6 @@
 // One browser and one site for the tests of a file (or of a `describe`), a fresh tab for each
-// test; nothing may escape into the browser's console meanwhile.
+// test; nothing may escape into the browser's console meanwhile. The site is the probe's page and
+// a tab a ProbePage unless `folder` and `Page` say otherwise (the app's tests: the built site).
 'use strict';
 const assert = require('node:assert/strict');
 const {before, after, afterEach} = require('node:test');
@@ -7,10 +8,10 @@ const {Chromium} = require('./chromium');
 const {ProbePage} = require('./probe_page');
 const {Site} = require('./site');
 
-function useBrowser(options = {}) {
+function useBrowser(options = {}, {Page = ProbePage, folder} = {}) {
   const context = {browser: null, site: null, pages: []};
   before(async () => {
-    context.site = await Site.start();
+    context.site = await Site.start({folder});
     context.browser = await Chromium.launch(options);
   });
   after(async () => {
@@ -25,9 +26,9 @@ function useBrowser(options = {}) {
     }
   });
   return {
-    // A page of the probe; `options` as ProbePage.open takes them.
+    // A tab; `pageOptions` as Page.open takes them.
     async open(pageOptions = {}) {
-      const page = await ProbePage.open(context.browser, context.site, pageOptions);
+      const page = await Page.open(context.browser, context.site, pageOptions);
       context.pages.push(page);
       return page;
     },
