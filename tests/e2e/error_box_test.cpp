@@ -1,3 +1,4 @@
+#include "damage.h"
 #include "play_through.h"
 
 #include <X11/keysym.h>
@@ -8,22 +9,6 @@
 
 namespace e2e {
 namespace {
-
-// A start on damaged stored data (the program's TANK_TEST_DAMAGE hook), and what the error box
-// must say of it.
-struct Damage {
-    const char* name;
-    const char* hook;
-    std::vector<std::string> said; // each in the box's message
-};
-
-void PrintTo(const Damage& damage, std::ostream* out) {
-    *out << damage.hook;
-}
-
-std::string damageName(const ::testing::TestParamInfo<Damage>& info) {
-    return info.param.name;
-}
 
 class DamagedStart : public PlayThrough, public ::testing::WithParamInterface<Damage> {};
 
@@ -82,10 +67,7 @@ TEST_P(DamagedStart, ShowsTheErrorBoxNamingItAndEndsWithOneAfterOk) {
     EXPECT_TRUE(left.empty()) << left.size() << " windows are left on the desktop";
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredData, DamagedStart,
-                         ::testing::Values(Damage{"layout", "layout", {"must end with \"]\""}},
-                                           Damage{"picture", "picture:bu3", {"bu3"}}),
-                         damageName);
+INSTANTIATE_TEST_SUITE_P(StoredData, DamagedStart, storedDamage(), damageName);
 
 } // namespace
 } // namespace e2e

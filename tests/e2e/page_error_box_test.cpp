@@ -1,3 +1,4 @@
+#include "damage.h"
 #include "play_through.h"
 
 #include <X11/keysym.h>
@@ -72,22 +73,6 @@ std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines
     return found;
 }
 
-// A start on damaged stored data (the page's TANK_TEST_DAMAGE hook), and what the error box
-// must say of it.
-struct Damage {
-    const char* name;
-    const char* hook;
-    std::vector<std::string> said; // each in the box's message
-};
-
-void PrintTo(const Damage& damage, std::ostream* out) {
-    *out << damage.hook;
-}
-
-std::string damageName(const ::testing::TestParamInfo<Damage>& info) {
-    return info.param.name;
-}
-
 class DamagedPage : public PlayThrough, public ::testing::WithParamInterface<Damage> {
 protected:
     // The browser's window, once the window manager has taken it on.
@@ -147,10 +132,7 @@ TEST_P(DamagedPage, ShowsTheErrorBoxNamingItAndNoGame) {
     EXPECT_TRUE(linesStartingWith(lines, "key ").empty()) << "a key reached the game";
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredData, DamagedPage,
-                         ::testing::Values(Damage{"layout", "layout", {"must end with \"]\""}},
-                                           Damage{"picture", "picture:bu3", {"bu3"}}),
-                         damageName);
+INSTANTIATE_TEST_SUITE_P(StoredData, DamagedPage, storedDamage(), damageName);
 
 using TimersRunOut = PlayThrough;
 
