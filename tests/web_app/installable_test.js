@@ -47,3 +47,28 @@ test("the manifest's start page and icons are the site's", async () => {
     assert.deepEqual(loaded, [size, size], icon.src);
   }
 });
+
+function pause(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Guards the worker's route for posts: once the worker controls the page, the trace's posts (one a
+// tick in a shell's flight) go from the browser straight to the network, so that a worker that
+// only lets them pass is not woken for each.
+test('a controlled page posts straight to the network, not through the worker', async () => {
+  const page = await app.open({query: '?TANK_TRACE=1'});
+  await controlled(page);
+  const posts = [];
+  page.tab.on((method, params) => {
+    if (method === 'Network.responseReceived' && params.response.url.endsWith('/trace')) {
+      posts.push(params.response);
+    }
+  });
+  await page.tab.send('Network.enable');
+  await page.type('w');
+  for (const end = Date.now() + 5000; posts.length === 0 && Date.now() < end;) await pause(20);
+  assert.ok(posts.length > 0, 'no post seen');
+  for (const post of posts) {
+    assert.equal(post.serviceWorkerRouterInfo?.matchedSourceType, 'network', JSON.stringify(post));
+  }
+});
