@@ -45,6 +45,18 @@ game::Box clipped(const game::Box& rect, components::Size area) {
             static_cast<std::int32_t>(right - left), static_cast<std::int32_t>(bottom - top)};
 }
 
+// A box along a bar, from `start` for `length` pixels, across its whole thickness.
+game::Box alongBar(const game::Box& bar, bool horizontal, std::int32_t start, std::int32_t length) {
+    return horizontal ? game::Box{bar.Left + start, bar.Top, length, bar.Height}
+                      : game::Box{bar.Left, bar.Top + start, bar.Width, length};
+}
+
+// Whether two layouts of a bar differ in nothing but a thumb, which both have.
+bool onlyTheThumbMoved(const BarLayout& before, const BarLayout& now) {
+    return before.arrow == now.arrow && before.length == now.length && before.thumbLength > 0 &&
+           now.thumbLength > 0;
+}
+
 } // namespace
 
 WebWindow::WebWindow(components::WindowEvents& events, std::int32_t barThickness)
@@ -83,12 +95,16 @@ ScrollBarControl& WebWindow::bar(Orientation orientation) {
 }
 
 void WebWindow::placeBars() {
+    const std::array<game::Box, 2> before{bars_[0].box(), bars_[1].box()};
     const components::Size area = clientSize();
     bar(Orientation::horizontal)
         .place({0, area.Height, area.Width, thickness_}, Orientation::horizontal);
     bar(Orientation::vertical)
         .place({area.Width, 0, thickness_, area.Height}, Orientation::vertical);
-    barsStale_ = true;
+    // A bar that stays where it was is drawn again only where it changes.
+    if (bars_[0].box() != before[0] || bars_[1].box() != before[1]) {
+        barsStale_ = true;
+    }
 }
 
 void WebWindow::setScrollBars(const components::ScrollBars& bars) {
@@ -253,18 +269,42 @@ void WebWindow::paintBars() {
     if (!barsStale_ && now == barsDrawn_ && pressed == pressedDrawn_) {
         return;
     }
+    // Where only thumbs moved (a range growing a step a tick as a shell flies off), only the ends
+    // that moved are drawn again, not whole bars as wide as the window.
+    bool thumbsOnly = !barsStale_ && pressed == pressedDrawn_;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        thumbsOnly =
+            thumbsOnly && (now[i] == barsDrawn_[i] || onlyTheThumbMoved(barsDrawn_[i], now[i]));
+    }
+    std::vector<game::Box> area;
+    for (const Orientation orientation : {Orientation::horizontal, Orientation::vertical}) {
+        const std::size_t i = indexOf(orientation);
+        const ScrollBarControl& control = bars_[i];
+        if (!control.shown()) {
+            continue;
+        }
+        if (!thumbsOnly) {
+            area.push_back(control.box());
+            continue;
+        }
+        const BarLayout& before = barsDrawn_[i];
+        const std::int32_t ends[2][2] = {
+            {before.thumbStart, now[i].thumbStart},
+            {before.thumbStart + before.thumbLength, now[i].thumbStart + now[i].thumbLength}};
+        for (const auto& end : ends) {
+            const auto [from, to] = std::minmax(end[0], end[1]);
+            if (to > from) {
+                area.push_back(alongBar(control.box(), orientation == Orientation::horizontal, from,
+                                        to - from));
+            }
+        }
+    }
     barsStale_ = false;
     barsDrawn_ = now;
     pressedDrawn_ = pressed;
-    std::vector<game::Box> area;
-    for (const ScrollBarControl& control : bars_) {
-        if (control.shown()) {
-            area.push_back(control.box());
-        }
-    }
     const components::Size client = clientSize();
     const bool corner = bars_[0].shown() && bars_[1].shown();
-    if (corner) {
+    if (corner && !thumbsOnly) {
         area.push_back({client.Width, client.Height, thickness_, thickness_});
     }
     if (area.empty()) {
@@ -282,10 +322,8 @@ void WebWindow::paintBars() {
         const BarLayout layout = control.layout();
         const game::Box& box = control.box();
         const bool horizontal = orientation == Orientation::horizontal;
-        // A box along the bar, from `start` for `length` pixels, across its whole thickness.
-        auto along = [&](std::int32_t start, std::int32_t length) -> game::Box {
-            return horizontal ? game::Box{box.Left + start, box.Top, length, box.Height}
-                              : game::Box{box.Left, box.Top + start, box.Width, length};
+        auto along = [&](std::int32_t start, std::int32_t length) {
+            return alongBar(box, horizontal, start, length);
         };
         if (layout.thumbLength > 0) {
             const bool pressedThumb = control.pressedPart() == BarPart::thumb;

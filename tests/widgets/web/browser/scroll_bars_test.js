@@ -94,6 +94,30 @@ for (const density of [1, 1.25]) {
       }
     });
 
+    // Guards the bars drawn again where only their thumbs change: a range that grows a step at a
+    // time (a shell flying off), and one that shrinks under a view paged down, leave bars that
+    // look as the same bars drawn whole (once the horizontal one has gone and come back).
+    test('bars whose thumbs change look as bars drawn whole', async () => {
+      const w = await windowWithBars(browser);
+      const bars = async () => Promise.all([
+        w.page.pixels(0, w.height - w.thickness, w.width, w.thickness),
+        w.page.pixels(w.width - w.thickness, 0, w.thickness, w.height)]);
+      const {horizontal: h, vertical: v} = kRanges;
+      const below = w.verticalLayout(0);
+      await w.page.click(...w.vertical(below.thumbStart + below.thumb + 5).map(Math.floor));
+      assert.deepEqual(await w.page.lines('scroll'), ['scroll v 200'], 'the view paged down');
+      const ranges = (step) => [h.maximum + 10 * step, h.page, 1, v.maximum - 10 * step, v.page];
+      for (let step = 1; step <= 30; ++step) {
+        await w.page.call('probe_bars', null, 1, ...ranges(step), kLine);
+      }
+      const shown = await bars();
+      await w.page.call('probe_bars', null, 0, ...ranges(30), kLine);
+      await w.page.call('probe_bars', null, 1, ...ranges(30), kLine);
+      const whole = await bars();
+      assert.ok(shown[0].data.equals(whole[0].data), 'the horizontal bar');
+      assert.ok(shown[1].data.equals(whole[1].data), 'the vertical bar');
+    });
+
     // Guards the clicks: an arrow moves the view by the line step, the trough beside the thumb
     // by a page, and nothing past the ends.
     test('an arrow moves the view by the line step, the trough by a page', async () => {
