@@ -2,6 +2,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {pause} = require('../widgets/web/browser/driver/probe_page');
 const {useApp, controlled} = require('./driver/app');
 
 const app = useApp();
@@ -47,10 +48,6 @@ test("the manifest's start page and icons are the site's", async () => {
     assert.deepEqual(loaded, [size, size], icon.src);
   }
 });
-
-function pause(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
 
 // Guards the worker's route for posts: once the worker controls the page, the trace's posts (one a
 // tick in a shell's flight) go from the browser straight to the network, so that a worker that
