@@ -1,10 +1,10 @@
 // The floor that bench/run-web measures the game's page against: a canvas filling the viewport,
-// one canvas pixel per device pixel, painted with the game's background (ButtonFace) and nothing
-// else. Space starts a 10 ms clock of the game's kind; each tick draws a shell-sized strip in the
+// one canvas pixel per device pixel, painted with the game's background (ButtonFace) and a picture
+// where the game's tank stands, made as the game makes its pictures. Space starts a 10 ms clock of the game's kind; each tick draws a shell-sized strip in the
 // background colour where a shell flying right would be, and once that strip has left the window,
 // lengthens by a shell's step the range of a horizontal scroll bar drawn at the bottom, which is
 // all a shell past the edge changes on the game's screen. "s" stops the clock; any other key
-// repaints a tank-sized box, as a turn does. With TANK_TRACE in the query each tick is posted as
+// draws the picture again, as a turn does. With TANK_TRACE in the query each tick is posted as
 // a trace line, as the game posts its own.
 'use strict';
 
@@ -31,6 +31,21 @@ let barRange = 0; // 0 while the shell is inside the window
 let thumbLength = 0;
 let timer = 0;
 let due = 0;
+
+// The game's settled first picture holds the tank: without a picture of its size, the floor's
+// start would show less than the game's.
+const tank = document.createElement('canvas');
+tank.width = kKeyArea.width;
+tank.height = kKeyArea.height;
+const tankPixels = new ImageData(tank.width, tank.height);
+for (let i = 0; i < tankPixels.data.length; i += 4) {
+    tankPixels.data.set([64, 96, 48, 255], i);
+}
+tank.getContext('2d').putImageData(tankPixels, 0, 0);
+
+function drawTank() {
+    context.drawImage(tank, Math.round(kKeyArea.x * scale), Math.round(kKeyArea.y * scale));
+}
 
 function fill(colour, x, y, width, height) {
     context.fillStyle = colour;
@@ -80,6 +95,7 @@ function drawBar() {
 function paintAll() {
     context.fillStyle = background;
     context.fillRect(0, 0, canvas.width, canvas.height);
+    drawTank();
     if (barRange > 0) {
         drawBar();
     }
@@ -172,7 +188,7 @@ addEventListener('keydown', (event) => {
     } else if (event.key === 's') {
         stop();
     } else {
-        fill(background, kKeyArea.x, kKeyArea.y, kKeyArea.width, kKeyArea.height);
+        drawTank();
     }
 });
 addEventListener('resize', fitCanvas);
