@@ -109,17 +109,20 @@ function fitCanvas() {
 }
 
 let traced = '';
+let times = [];
 let posting = false;
 
-// One request in flight at a time, each carrying every line that waited for it.
+// One request in flight at a time, each carrying every line that waited for it and the times the
+// lines were written, as the game's page sends them.
 function post() {
     if (posting || traced === '') {
         return;
     }
-    const body = traced;
+    const request = {method: 'POST', body: traced, headers: {'X-Tank-Times': times.join(' ')}};
     traced = '';
+    times = [];
     posting = true;
-    fetch('trace', {method: 'POST', body}).catch(() => {}).finally(() => {
+    fetch('trace', request).catch(() => {}).finally(() => {
         posting = false;
         post();
     });
@@ -128,6 +131,7 @@ function post() {
 function trace(line) {
     if (tracing) {
         traced += line + '\n';
+        times.push((performance.now() / 1000).toFixed(6));
         post();
     }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 for bench/run-web, as any static server would (a .wasm as
 application/wasm), and takes the pages' traces: each POST to a path ending in /trace is appended
-to TRACE_DIR/<the path's first folder>.trace, every line prefixed with the monotonic time (the
-clock of the benchmark's other tools) at which its request arrived.
+to TRACE_DIR/<the path's first folder>.trace, every line prefixed with the time the page wrote
+it (X-Tank-Times: one time a line, in seconds on the page's clock) or, from a page that does not
+say, with the monotonic time at which its request arrived.
 
     serve.py --port-file FILE --trace-dir DIR ROOT
 """
@@ -26,9 +27,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if len(parts) < 2 or parts[-1] != 'trace':
             self.send_error(404)
             return
+        lines = body.splitlines()
+        times = self.headers.get('X-Tank-Times', '').split()
+        if len(times) != len(lines):
+            times = [f'{arrived:.6f}'] * len(lines)
         with open(os.path.join(self.server.trace_dir, parts[0] + '.trace'), 'a') as trace:
-            for line in body.splitlines():
-                trace.write(f'{arrived:.6f} {line}\n')
+            for at, line in zip(times, lines):
+                trace.write(f'{at} {line}\n')
         self.send_response(204)
         self.send_header('Content-Length', '0')
         self.end_headers()

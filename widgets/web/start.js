@@ -21,13 +21,19 @@
   }
   var tracing = new URLSearchParams(window.location.search).has('TANK_TRACE');
   var waiting = [];
+  var printed = [];
   var sending = false;
+  // Each line goes with the time the program printed it, on the page's clock: the posts take their
+  // own time to arrive (through the service worker, where the browser sends them that way).
   function send() {
     if (sending || waiting.length === 0) return;
     sending = true;
     var body = waiting.join('');
+    var times = printed.join(' ');
     waiting = [];
-    fetch('trace', {method: 'POST', body: body}).catch(function () {}).then(function () {
+    printed = [];
+    var request = {method: 'POST', body: body, headers: {'X-Tank-Times': times}};
+    fetch('trace', request).catch(function () {}).then(function () {
       sending = false;
       send();
     });
@@ -36,6 +42,7 @@
     print: function (line) {
       if (tracing) {
         waiting.push(line + '\n');
+        printed.push((performance.now() / 1000).toFixed(6));
         send();
       }
     },
