@@ -90,3 +90,26 @@ test('the page in play stays on its origin and keeps nothing but its files', asy
     await site.close();
   }
 });
+
+// Guards a first visit's downloads: the worker keeps the files of the build the page has just
+// loaded without having the host send any of them whole a second time (a file named with its
+// build is that build's, wherever the browser holds it).
+test('a first visit has each file of the build sent whole once', async () => {
+  const site = await Site.start({folder: builtSite()});
+  try {
+    await withBrowser({}, async (browser) => {
+      const page = await GamePage.open(browser, site);
+      await controlled(page);
+      const sent = new Map();
+      for (const request of site.requests) {
+        if (request.method !== 'GET' || !request.query.includes('v=')) continue;
+        if (request.headers['if-modified-since']) continue;
+        sent.set(request.path, (sent.get(request.path) ?? 0) + 1);
+      }
+      assert.equal(sent.get('/tank.wasm'), 1, 'the program');
+      assert.deepEqual([...sent].filter(([, times]) => times > 1), []);
+    });
+  } finally {
+    await site.close();
+  }
+});
