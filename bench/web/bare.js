@@ -1,11 +1,12 @@
 // The floor that bench/run-web measures the game's page against: a canvas filling the viewport,
 // one canvas pixel per device pixel, painted with the game's background (ButtonFace) and a picture
-// where the game's tank stands, made as the game makes its pictures. Space starts a 10 ms clock of the game's kind; each tick draws a shell-sized strip in the
-// background colour where a shell flying right would be, and once that strip has left the window,
-// lengthens by a shell's step the range of a horizontal scroll bar drawn at the bottom, which is
-// all a shell past the edge changes on the game's screen. "s" stops the clock; any other key
-// draws the picture again, as a turn does. With TANK_TRACE in the query each tick is posted as
-// a trace line, as the game posts its own.
+// where the game's tank stands, made as the game makes its pictures. Space starts a 10 ms clock
+// of the game's kind; each tick draws a shell-sized strip in the background colour where a shell
+// flying right would be, and once that strip has left the window, lengthens by a shell's step the
+// range of a horizontal scroll bar drawn at the bottom, which is all a shell past the edge changes
+// on the game's screen. "s" stops the clock; any other key draws the picture again, as a turn
+// does. With TANK_TRACE in the query each tick is posted as a trace line, as the game posts its
+// own.
 'use strict';
 
 const kTickMs = 10;
