@@ -13,8 +13,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${TANK_NODE} --no-experimental-fetch CACHE STR
 # After ours, so that its own choice of emulator yields to it.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-# Exceptions are off by default there: a throw would abort, and the components catch.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Exceptions are off by default there: a throw would abort, and the components catch. The
+# WebAssembly kind rather than JavaScript's: a call that may throw then stays inside the program
+# instead of going out to JavaScript and back, which made the start slower and the program bigger.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
 # The same at build time, when the linker runs its node tools.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

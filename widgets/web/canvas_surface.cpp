@@ -16,10 +16,14 @@ std::uint32_t packed(components::Colour colour) {
 
 CanvasPicture::CanvasPicture(const sprites::Picture& picture)
     : NativePicture({picture.width, picture.height}) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(picture.pixels.size() * 4);
+    // Written in place: the start runs this before the browser has optimised any of it.
+    std::vector<std::uint8_t> rgba(picture.pixels.size() * 4);
+    std::uint8_t* out = rgba.data();
     for (const sprites::Rgb& pixel : picture.pixels) {
-        rgba.insert(rgba.end(), {pixel.r, pixel.g, pixel.b, 0xFF});
+        *out++ = pixel.r;
+        *out++ = pixel.g;
+        *out++ = pixel.b;
+        *out++ = 0xFF;
     }
     id_ = tank_picture_make(rgba.data(), picture.width, picture.height);
 }

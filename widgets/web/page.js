@@ -188,6 +188,18 @@ mergeInto(LibraryManager.library, {
       // program has shown its window, and its repaint is the window's first picture.
       if (TankPage.live()) _tank_on_resize(TankPage.window);
     },
+    // A picture's canvas is made when it is first drawn: the start shows only the tank, and
+    // making the others' canvases with it held the first picture back.
+    canvasOf: function (picture) {
+      if (picture && !picture.canvas) {
+        picture.canvas = document.createElement('canvas');
+        picture.canvas.width = picture.pixels.width;
+        picture.canvas.height = picture.pixels.height;
+        picture.canvas.getContext('2d').putImageData(picture.pixels, 0, 0);
+        picture.pixels = null;
+      }
+      return picture && picture.canvas;
+    },
     draw: function () {
       if (!TankPage.context) {
         TankPage.context = TankPage.canvas.getContext('2d', {alpha: false});
@@ -307,7 +319,7 @@ mergeInto(LibraryManager.library, {
   },
   tank_canvas_draw_picture__deps: ['$TankPage'],
   tank_canvas_draw_picture: function (picture, sourceX, sourceY, width, height, x, y) {
-    var pixels = TankPage.pictures[picture];
+    var pixels = TankPage.canvasOf(TankPage.pictures[picture]);
     if (pixels) {
       TankPage.draw().drawImage(pixels, sourceX, sourceY, width, height, x, y, width, height);
     }
@@ -338,16 +350,13 @@ mergeInto(LibraryManager.library, {
   tank_picture_make: function (rgba, width, height) {
     // A canvas without pixels cannot be drawn from (nor ImageData made of none): such a picture
     // draws nothing.
-    var canvas = null;
+    var picture = null;
     if (width > 0 && height > 0) {
-      canvas = document.createElement('canvas');
-      canvas.width = width;
-      canvas.height = height;
       var pixels = new ImageData(width, height);
       pixels.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-      canvas.getContext('2d').putImageData(pixels, 0, 0);
+      picture = {pixels: pixels, canvas: null};
     }
-    TankPage.pictures.push(canvas);
+    TankPage.pictures.push(picture);
     return TankPage.pictures.length - 1;
   },
   tank_picture_free__deps: ['$TankPage'],
