@@ -8,7 +8,10 @@
     note.textContent = sentence;
     note.hidden = false;
   }
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  // The program throws and catches with WebAssembly's own exceptions, which came to browsers
+  // after WebAssembly itself, together with WebAssembly.Exception.
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
+      typeof WebAssembly.Exception !== 'function') {
     needs('Tank needs a browser that runs WebAssembly: open this page in a current Chromium, ' +
           'Firefox, Safari or Edge.');
     return;
