@@ -45,11 +45,15 @@ desktop_start() {
         if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then
             continue
         fi
-        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+        # Another test may take the number in the meantime, and its server then answers there
+        # while ours is still going: only the server that holds the number names it on its
+        # -displayfd, once it listens; the other ends without a word.
+        : >"$WORK/display"
+        Xvfb ":$n" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+            3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
-        export DISPLAY=":$n"
-        # Another test may have taken the display in the meantime: then ours has gone.
-        if poll 10 xdpyinfo && kill -0 "$XVFB_PID" 2>/dev/null; then
+        if poll 10 xvfb_settled && [ -s "$WORK/display" ]; then
+            export DISPLAY=":$n"
             break
         fi
         kill "$XVFB_PID" 2>/dev/null || true
@@ -60,6 +64,11 @@ desktop_start() {
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     poll 10 wm_ready || die "openbox did not come up"
+}
+
+# Xvfb has named its display, or has ended.
+xvfb_settled() {
+    [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null
 }
 
 wm_ready() {
