@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 #ifndef TANK_E2E_ARTEFACTS
@@ -380,8 +381,17 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments,
                       << (desktop().hasKeyboardFocus(window_) ? "on it" : "elsewhere");
         return false;
     }
-    return waitForScene([](const Scene& scene) { return !scene.ofKind(Kind::tank).empty(); },
-                        "the first picture with a tank", kStartPatience);
+    if (!waitForScene([](const Scene& scene) { return !scene.ofKind(Kind::tank).empty(); },
+                      "the first picture with a tank", kStartPatience)) {
+        return false;
+    }
+    if (inBrowser() && launcher().browser() == Browser::firefox) {
+        // Firefox drops what is typed into a page in its first frames on screen, as meant for
+        // what stood there before (dom.input_events.security.*, which browser automation turns
+        // off); no player who has just seen the page types that soon.
+        std::this_thread::sleep_for(kFirefoxDeafStart);
+    }
+    return true;
 }
 
 Scene PlayThrough::look() {

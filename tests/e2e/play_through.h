@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kPatience = 10s;
 // A program starting on a busy machine, Qt and all.
 constexpr std::chrono::milliseconds kStartPatience = 30s;
+// Longer than Firefox ignores the keyboard on a page just shown, also on a busy machine.
+constexpr std::chrono::milliseconds kFirefoxDeafStart = 500ms;
 
 inline Found tank(Facing facing, int x, int y) {
     return {Kind::tank, facing, {x, y, 41, 41}};
