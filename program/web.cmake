@@ -4,12 +4,13 @@ set(TANK_WEB_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "The web site's 
 add_executable(tank web_main.cpp)
 target_link_libraries(tank PRIVATE tank_widgets_web tank_warnings)
 set_target_properties(tank PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${TANK_WEB_SITE_DIR})
-# Only what a page needs: no file system (the pictures and the layout are built in), the smallest
-# code, memory that may grow, the runtime kept after main has returned (the browser runs the
-# loop), and no eval, which the page's content security policy forbids.
+# Only what a page needs: no file system (the pictures and the layout are built in), memory that
+# may grow, the runtime kept after main has returned (the browser runs the loop), and no eval,
+# which the page's content security policy forbids. The build type's own optimization stands:
+# -O3 gives less to download after compression than -Oz, and a start that runs fewer functions,
+# each of which a browser compiles the first time it is called.
 target_link_options(tank PRIVATE -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
-                    -sEXIT_RUNTIME=0 -sDYNAMIC_EXECUTION=0 -sMINIFY_HTML=0 $<$<CONFIG:Release,MinSizeRel>:-Oz>)
-target_compile_options(tank_widgets_web PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Oz>)
+                    -sEXIT_RUNTIME=0 -sDYNAMIC_EXECUTION=0 -sMINIFY_HTML=0)
 
 set(page_copies)
 foreach(file IN LISTS TANK_WEB_PAGE_FILES)

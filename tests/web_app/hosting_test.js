@@ -1,5 +1,6 @@
 // The page on another's host: it asks for nothing beyond its own origin, keeps nothing but its
-// service worker's files, and its content security policy holds without a complaint.
+// service worker's files, its content security policy holds without a complaint, and a host that
+// falls short of what the page needs gets the game started or a plain sentence.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -7,7 +8,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {Site} = require('../widgets/web/browser/driver/site');
 const {GamePage, countUnlike, pause} = require('./driver/game_page');
-const {builtSite, withBrowser, controlled} = require('./driver/app');
+const {builtSite, scratch, withBrowser, controlled} = require('./driver/app');
 
 // Every request of the service workers the browser runs, as {url, method}.
 async function recordWorkers(browser, into) {
@@ -108,6 +109,40 @@ test('a first visit has each file of the build sent whole once', async () => {
       }
       assert.equal(sent.get('/tank.wasm'), 1, 'the program');
       assert.deepEqual([...sent].filter(([, times]) => times > 1), []);
+    });
+  } finally {
+    await site.close();
+  }
+});
+
+// Guards the program's way in on hosts that fall short: one that names the program's type wrongly
+// (the browsers compile only application/wasm as it arrives) still has the game start, and one
+// without the program has the page say so.
+test('a host that sends the program as another type still has the game start', async () => {
+  const site = await Site.start({folder: builtSite(), types: {'.wasm': 'application/octet-stream'}});
+  try {
+    await withBrowser({}, async (browser) => {
+      const page = await GamePage.open(browser, site);
+      assert.ok(countUnlike(await page.tankCorner(), [239, 239, 239]) > 100, 'no tank drawn');
+      assert.deepEqual(page.escaped, []);
+    });
+  } finally {
+    await site.close();
+  }
+});
+
+test('a host without the program has the page say it could not be loaded', async () => {
+  const folder = scratch();
+  fs.cpSync(builtSite(), folder, {recursive: true});
+  fs.rmSync(path.join(folder, 'tank.wasm'));
+  const site = await Site.start({folder});
+  try {
+    await withBrowser({}, async (browser) => {
+      const page = await GamePage.open(browser, site, {shows: false});
+      await page.waitFor(`!document.getElementById('needs').hidden`, 5000);
+      assert.deepEqual(await page.evaluate(`[document.getElementById('needs').textContent,
+          getComputedStyle(document.getElementById('playfield')).visibility]`),
+                       ['Tank could not be loaded: reload the page to try again.', 'hidden']);
     });
   } finally {
     await site.close();

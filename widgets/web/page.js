@@ -179,13 +179,12 @@ mergeInto(LibraryManager.library, {
         width = exact.inlineSize;
         height = exact.blockSize;
       }
-      if (width !== canvas.width || height !== canvas.height) {
-        canvas.width = width;
-        canvas.height = height;
-        TankPage.context = null;
-      }
-      // Also when the size stands: the first report comes once the page is laid out, after the
-      // program has shown its window, and its repaint is the window's first picture.
+      // The first report, once the page is laid out, mostly finds the size that the program
+      // started with and painted its first picture at.
+      if (width === canvas.width && height === canvas.height) return;
+      canvas.width = width;
+      canvas.height = height;
+      TankPage.context = null;
       if (TankPage.live()) _tank_on_resize(TankPage.window);
     },
     // A picture's canvas is made when it is first drawn: the start shows only the tank, and

@@ -58,12 +58,37 @@
     locateFile: ofThisBuild,
     postRun: build ? [function () { setTimeout(keepForOffline, 0); }] : []
   };
+  // The program is compiled aside from the moment the page is read, from the copy it asked for
+  // at once, while the page's own script loads.
+  var compiled = compile(ofThisBuild('tank.wasm'));
+  Module.instantiateWasm = function (imports, receive) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports);
+    }).then(receive, function () {
+      needs('Tank could not be loaded: reload the page to try again.');
+    });
+    return {};
+  };
   var program = document.createElement('script');
   program.src = ofThisBuild('tank.js');
   program.onerror = function () {
     needs('Tank could not be loaded: reload the page to try again.');
   };
   document.body.appendChild(program);
+
+  // A server that sends the program as something other than application/wasm cannot have it
+  // compiled as it arrives: then it is compiled once it is all there.
+  function compile(file) {
+    var asked = fetch(file, {credentials: 'same-origin'});
+    if (typeof WebAssembly.compileStreaming !== 'function') return asked.then(wholly);
+    return WebAssembly.compileStreaming(asked).catch(function () {
+      return fetch(file, {credentials: 'same-origin'}).then(wholly);
+    });
+  }
+  function wholly(response) {
+    if (!response.ok) throw new Error(response.statusText);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
 
   // Kept for playing offline, where the browser lets the page keep files; where it does not
   // (storage off or full), the game still plays, only not offline. Asked for once the game has

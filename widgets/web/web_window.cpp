@@ -81,6 +81,9 @@ void WebWindow::show(const game::Box& /*restored*/, components::ShowState /*stat
     tank_window_frame(&frame_.Left);
     events_->frameChanged(frame_);
     invalidateAll();
+    // Painted at once, as a desktop window is when it is first exposed: no event would come to
+    // paint it before the page's first resize report, a frame later.
+    repaint();
 }
 
 components::Size WebWindow::clientSize() const {

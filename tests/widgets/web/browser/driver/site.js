@@ -34,7 +34,7 @@ function probeFiles() {
     '/page.css': path.join(pageDir, 'page.css'),
     '/start.js': path.join(pageDir, 'start.js'),
     '/tank.js': path.join(probeDir, 'probe.js'),
-    '/probe.wasm': path.join(probeDir, 'probe.wasm'),
+    '/tank.wasm': path.join(probeDir, 'probe.wasm'),
   };
 }
 
@@ -42,8 +42,10 @@ class Site {
   // With `folder`, the files of that folder (which a test may change, or point elsewhere,
   // between visits) are served as a static web host serves them: with their time of change, and
   // "not modified" to a browser that has them; without it, the probe's page, never cached.
-  static async start({folder, host = '127.0.0.1'} = {}) {
+  // `types`: the content types a host gives some file names' endings instead, as {'.wasm': ...}.
+  static async start({folder, host = '127.0.0.1', types = {}} = {}) {
     const files = folder ? null : probeFiles();
+    const typeOf = (file) => ({...kTypes, ...types})[path.extname(file)];
     const site = new Site();
     site.folder = folder;
     site.host = host;
@@ -78,8 +80,7 @@ class Site {
         return;
       }
       if (files) {
-        response.writeHead(200, {'content-type': kTypes[path.extname(file)],
-                                 'cache-control': 'no-store'});
+        response.writeHead(200, {'content-type': typeOf(file), 'cache-control': 'no-store'});
         response.end(fs.readFileSync(file));
         return;
       }
@@ -91,7 +92,7 @@ class Site {
         response.end();
         return;
       }
-      response.writeHead(200, {'content-type': kTypes[path.extname(file)] || 'application/octet-stream',
+      response.writeHead(200, {'content-type': typeOf(file) || 'application/octet-stream',
                                'last-modified': changed.toUTCString()});
       response.end(fs.readFileSync(file));
     });
