@@ -55,7 +55,6 @@
     onAbort: function () {
       needs('Tank stopped: this browser could not run it.');
     },
-    locateFile: ofThisBuild,
     postRun: build ? [function () { setTimeout(keepForOffline, 0); }] : []
   };
   // The program is compiled aside from the moment the page is read, from the copy it asked for

@@ -45,7 +45,8 @@ class Site {
   // `types`: the content types a host gives some file names' endings instead, as {'.wasm': ...}.
   static async start({folder, host = '127.0.0.1', types = {}} = {}) {
     const files = folder ? null : probeFiles();
-    const typeOf = (file) => ({...kTypes, ...types})[path.extname(file)];
+    const typesHere = {...kTypes, ...types};
+    const typeOf = (file) => typesHere[path.extname(file)];
     const site = new Site();
     site.folder = folder;
     site.host = host;
