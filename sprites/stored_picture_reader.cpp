@@ -157,13 +157,14 @@ Picture readBitmap(const PictureInfo& info, Cursor& in) {
     expectField(picture, "bitmap size", bitmapSize, bitmapFileSize(columns, rows));
 
     Picture result = Picture::filled(width, height, {});
-    const std::size_t padding = rowSize(columns) - columns * kBytesPerPixel;
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const auto bgr = in.take(kBytesPerPixel, "the pixel rows");
-            result.at(x, y) = {bgr[2], bgr[1], bgr[0]};
+    // A row at a time, bottom row first: once a row is there, its pixels need no checks. The
+    // start reads every picture before a browser has optimised any of this.
+    for (std::size_t y = rows; y-- > 0;) {
+        const std::uint8_t* bgr = in.take(rowSize(columns), "the pixel rows").data();
+        Rgb* out = result.pixels.data() + y * columns;
+        for (std::size_t x = 0; x < columns; ++x, bgr += kBytesPerPixel) {
+            out[x] = {bgr[2], bgr[1], bgr[0]};
         }
-        in.take(padding, "the pixel rows");
     }
     return result;
 }

@@ -211,9 +211,13 @@ mergeInto(LibraryManager.library, {
       TankPage.listening = true;
       var canvas = document.getElementById('playfield');
       TankPage.canvas = canvas;
+      // The start script has sized it already, where there is one: a canvas given a size, even
+      // the one it has, makes its pixels anew.
       var box = canvas.getBoundingClientRect();
-      canvas.width = Math.round(box.width * TankPage.density());
-      canvas.height = Math.round(box.height * TankPage.density());
+      var width = Math.round(box.width * TankPage.density());
+      var height = Math.round(box.height * TankPage.density());
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
       window.addEventListener('keydown', TankPage.onKey);
       // A click anywhere gives the game the keyboard (in a frame, the first one does).
       window.addEventListener('pointerdown', function () { canvas.focus(); });

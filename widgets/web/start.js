@@ -55,6 +55,13 @@
     onAbort: function () {
       needs('Tank stopped: this browser could not run it.');
     },
+    // main returns as soon as the window is up, the browser running the loop from then on.
+    // Emscripten's own call would then end the program by throwing, which in Chromium costs a
+    // millisecond of the start.
+    noInitialRun: true,
+    onRuntimeInitialized: function () {
+      Module._main(0, 0);
+    },
     postRun: build ? [function () { setTimeout(keepForOffline, 0); }] : []
   };
   // The program is compiled aside from the moment the page is read, from the copy it asked for
@@ -74,6 +81,7 @@
     needs('Tank could not be loaded: reload the page to try again.');
   };
   document.body.appendChild(program);
+  makePlayfieldPixels();
 
   // A server that sends the program as something other than application/wasm cannot have it
   // compiled as it arrives: then it is compiled once it is all there.
@@ -87,6 +95,20 @@
   function wholly(response) {
     if (!response.ok) throw new Error(response.statusText);
     return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+
+  // A browser makes a canvas's pixels at its first drawing, some milliseconds for one the size of
+  // the window: made now, while the program arrives and compiles, rather than at its first
+  // picture. Sized as the program sizes it, and with the program's kind of drawing.
+  function makePlayfieldPixels() {
+    var playfield = document.getElementById('playfield');
+    var box = playfield.getBoundingClientRect();
+    var density = window.devicePixelRatio || 1;
+    playfield.width = Math.round(box.width * density);
+    playfield.height = Math.round(box.height * density);
+    var drawing = playfield.getContext('2d', {alpha: false});
+    drawing.save();
+    drawing.restore();
   }
 
   // Kept for playing offline, where the browser lets the page keep files; where it does not
