@@ -157,8 +157,8 @@ Picture readBitmap(const PictureInfo& info, Cursor& in) {
     expectField(picture, "bitmap size", bitmapSize, bitmapFileSize(columns, rows));
 
     Picture result = Picture::filled(width, height, {});
-    // A row at a time, bottom row first: once a row is there, its pixels need no checks. The
-    // start reads every picture before a browser has optimised any of this.
+    // A row at a time, bottom row first: once a row is there, its pixels need no checks of their
+    // own, which matters where the start runs before any of this is optimised (a browser's).
     for (std::size_t y = rows; y-- > 0;) {
         const std::uint8_t* bgr = in.take(rowSize(columns), "the pixel rows").data();
         Rgb* out = result.pixels.data() + y * columns;
