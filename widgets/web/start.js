@@ -70,18 +70,19 @@
   Module.instantiateWasm = function (imports, receive) {
     compiled.then(function (module) {
       return WebAssembly.instantiate(module, imports);
-    }).then(receive, function () {
-      needs('Tank could not be loaded: reload the page to try again.');
-    });
+    }).then(receive, notLoaded);
     return {};
   };
   var program = document.createElement('script');
   program.src = ofThisBuild('tank.js');
-  program.onerror = function () {
-    needs('Tank could not be loaded: reload the page to try again.');
-  };
+  program.onerror = notLoaded;
   document.body.appendChild(program);
   makePlayfieldPixels();
+
+  // The program's script or the program itself did not come, or did not compile.
+  function notLoaded() {
+    needs('Tank could not be loaded: reload the page to try again.');
+  }
 
   // A server that sends the program as something other than application/wasm cannot have it
   // compiled as it arrives: then it is compiled once it is all there.
