@@ -1,12 +1,12 @@
 // The floor that bench/run-web measures the game's page against: a canvas filling the viewport,
 // one canvas pixel per device pixel, painted with the game's background (ButtonFace) and a picture
 // where the game's tank stands, made as the game makes its pictures. Space starts a 10 ms clock
-// of the game's kind; each tick draws a shell-sized strip in the background colour where a shell
-// flying right would be, and once that strip has left the window, lengthens by a shell's step the
-// range of a horizontal scroll bar drawn at the bottom, which is all a shell past the edge changes
-// on the game's screen. "s" stops the clock; any other key draws the picture again, as a turn
-// does. With TANK_TRACE in the query each tick is posted as a trace line, as the game posts its
-// own.
+// of the game's kind; each tick moves a shell-sized picture right as the game moves its shell (a
+// strip in the background colour over its old and new boxes, then the picture at its new place),
+// and once the shell has left the window, lengthens by a shell's step the range of a horizontal
+// scroll bar drawn at the bottom, which is all a shell past the edge changes on the game's screen.
+// "s" stops the clock; any other key draws the tank's picture again, as a turn does. With
+// TANK_TRACE in the query each tick is posted as a trace line, as the game posts its own.
 'use strict';
 
 const kTickMs = 10;
@@ -33,19 +33,31 @@ let thumbLength = 0;
 let timer = 0;
 let due = 0;
 
+// A one-coloured picture of a size, made as the game makes its pictures: pixels put into a canvas
+// of its own, drawn from there.
+function picture(width, height, rgb) {
+    const made = document.createElement('canvas');
+    made.width = width;
+    made.height = height;
+    const pixels = new ImageData(width, height);
+    for (let i = 0; i < pixels.data.length; i += 4) {
+        pixels.data.set([...rgb, 255], i);
+    }
+    made.getContext('2d').putImageData(pixels, 0, 0);
+    return made;
+}
+
 // The game's settled first picture holds the tank: without a picture of its size, the floor's
 // start would show less than the game's.
-const tank = document.createElement('canvas');
-tank.width = kKeyArea.width;
-tank.height = kKeyArea.height;
-const tankPixels = new ImageData(tank.width, tank.height);
-for (let i = 0; i < tankPixels.data.length; i += 4) {
-    tankPixels.data.set([64, 96, 48, 255], i);
+const tank = picture(kKeyArea.width, kKeyArea.height, [64, 96, 48]);
+const shell = picture(kShell.width, kShell.height, [96, 96, 96]);
+
+function drawPicture(made, x, y) {
+    context.drawImage(made, Math.round(x * scale), Math.round(y * scale));
 }
-tank.getContext('2d').putImageData(tankPixels, 0, 0);
 
 function drawTank() {
-    context.drawImage(tank, Math.round(kKeyArea.x * scale), Math.round(kKeyArea.y * scale));
+    drawPicture(tank, kKeyArea.x, kKeyArea.y);
 }
 
 function fill(colour, x, y, width, height) {
@@ -143,6 +155,7 @@ function step() {
         // The shell's old and new boxes, which touch: one strip.
         fill(background, shellX, kShell.y, kShell.width + kShellStep, kShell.height);
         shellX += kShellStep;
+        drawPicture(shell, shellX, kShell.y);
         return;
     }
     if (barRange === 0) {
