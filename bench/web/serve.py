@@ -16,6 +16,10 @@ import time
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    # A response goes out as its headers and then its body: on a connection kept open, the body of
+    # a small file would wait for the browser's delayed acknowledgement of the headers (40 ms on
+    # Linux), a wait that a page from a real server never has.
+    disable_nagle_algorithm = True
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript'}
 
