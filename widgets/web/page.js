@@ -287,7 +287,15 @@ mergeInto(LibraryManager.library, {
   tank_window_show: function () {
     TankPage.canvas.style.visibility = 'visible';
     // In another site's frame the keyboard stays with that site until the player picks the game.
-    if (!TankPage.framed) TankPage.canvas.focus();
+    if (TankPage.framed) return;
+    // Once the first picture is out: Firefox takes some 6 ms to move the focus, which held the
+    // picture back (the keys reach the game from the window meanwhile). An error box shown
+    // since holds the keyboard itself.
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (TankPage.live() && !TankPage.boxOpen()) TankPage.canvas.focus();
+      }, 0);
+    });
   },
   tank_window_size__deps: ['$TankPage'],
   tank_window_size: function (width, height) {
