@@ -288,9 +288,9 @@ mergeInto(LibraryManager.library, {
     TankPage.canvas.style.visibility = 'visible';
     // In another site's frame the keyboard stays with that site until the player picks the game.
     if (TankPage.framed) return;
-    // Once the first picture is out: Firefox takes some 6 ms to move the focus, which held the
-    // picture back (the keys reach the game from the window meanwhile). An error box shown
-    // since holds the keyboard itself.
+    // Moved once the first picture is out: Firefox takes some 6 ms over it, which the start need
+    // not wait for (the keys reach the game from the window meanwhile). An error box shown since
+    // holds the keyboard itself.
     requestAnimationFrame(function () {
       setTimeout(function () {
         if (TankPage.live() && !TankPage.boxOpen()) TankPage.canvas.focus();
