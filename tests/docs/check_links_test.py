@@ -19,7 +19,7 @@ class BrokenLinks(unittest.TestCase):
         self.assertEqual(self.problems("README.md"), [
             "README.md:6: docs/missing.md: no such file or folder",
             "README.md:6: docs/guide.md#tear-it-down: no heading with the anchor #tear-it-down",
-            "README.md:7: docs/picture.png#top: an anchor in a file that is not a Markdown document",
+            "README.md:7: docs/picture.txt#top: an anchor in a file that is not a Markdown document",
             "README.md:7: #elsewhere: no heading with the anchor #elsewhere",
         ])
 
