@@ -8,10 +8,12 @@
     note.textContent = sentence;
     note.hidden = false;
   }
-  // The program throws and catches with WebAssembly's own exceptions, which came to browsers
-  // after WebAssembly itself, together with WebAssembly.Exception.
+  // Besides WebAssembly, the page needs the error box's modal dialog, the last of what it uses to
+  // come to browsers (Safari 15.4, Firefox 98), and the canvas's size reports.
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
-      typeof WebAssembly.Exception !== 'function') {
+      typeof HTMLDialogElement !== 'function' ||
+      typeof HTMLDialogElement.prototype.showModal !== 'function' ||
+      typeof ResizeObserver !== 'function') {
     needs('Tank needs a browser that runs WebAssembly: open this page in a current Chromium, ' +
           'Firefox, Safari or Edge.');
     return;
@@ -22,6 +24,9 @@
   function ofThisBuild(file) {
     return build ? file + '?v=' + build : file;
   }
+  // The program is asked for before anything else is done, and compiled aside as it arrives,
+  // while the program's script loads.
+  var compiled = compile(ofThisBuild('tank.wasm'));
   var tracing = new URLSearchParams(window.location.search).has('TANK_TRACE');
   var waiting = [];
   var printed = [];
@@ -64,9 +69,6 @@
     },
     postRun: build ? [function () { setTimeout(keepForOffline, 0); }] : []
   };
-  // The program is compiled aside from the moment the page is read, from the copy it asked for
-  // at once, while the page's own script loads.
-  var compiled = compile(ofThisBuild('tank.wasm'));
   Module.instantiateWasm = function (imports, receive) {
     compiled.then(function (module) {
       return WebAssembly.instantiate(module, imports);
