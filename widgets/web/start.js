@@ -89,7 +89,11 @@
   // A server that sends the program as something other than application/wasm cannot have it
   // compiled as it arrives: then it is compiled once it is all there.
   function compile(file) {
-    var asked = fetch(file, {credentials: 'same-origin'});
+    // As the page's preload asks for it, so that every engine takes the preloaded copy instead
+    // of fetching it again: WebKit gives a fetch only a preload without crossorigin, and that
+    // only to a no-cors fetch, and Chromium only to one with credentials included. The program
+    // is the page's own, so the response can be read all the same.
+    var asked = fetch(file, {mode: 'no-cors', credentials: 'include'});
     if (typeof WebAssembly.compileStreaming !== 'function') return asked.then(wholly);
     return WebAssembly.compileStreaming(asked).catch(function () {
       return fetch(file, {credentials: 'same-origin'}).then(wholly);
