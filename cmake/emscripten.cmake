@@ -13,10 +13,19 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${TANK_NODE} --no-experimental-fetch CACHE STR
 # After ours, so that its own choice of emulator yields to it.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-# Exceptions are off by default there: a throw would abort, and the components catch. The
-# WebAssembly kind rather than JavaScript's: a call that may throw then stays inside the program
-# instead of going out to JavaScript and back, which made the start slower and the program bigger.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
+# Exceptions are off by default there: a throw would abort, and the components catch. JavaScript's
+# kind rather than WebAssembly's own: with those, JavaScriptCore (Safari's, and every browser's on
+# iPhone and iPad) handed a handler's error past the application's own catch to the entry point's
+# round it, at -O1 to -O3, and its versions have had other faults there since. The price, measured:
+# about 2 KB more to download and some 20 ns more a handler.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# A build folder made before keeps its first flags: WebAssembly's exceptions change over there too.
+foreach(flags CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
+    if("$CACHE{${flags}}" MATCHES "-fwasm-exceptions")
+        string(REPLACE "-fwasm-exceptions" "-fexceptions" changed "$CACHE{${flags}}")
+        set(${flags} "${changed}" CACHE STRING "" FORCE)
+    endif()
+endforeach()
 # The same at build time, when the linker runs its node tools.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -12,9 +12,8 @@ const kNeedsWebAssembly = 'Tank needs a browser that runs WebAssembly: open this
 
 const cases = [
   {name: 'without WebAssembly', before: 'delete window.WebAssembly;'},
-  // As in a browser older than WebAssembly's exceptions (Chromium 95, Firefox 100, Safari 15.2),
-  // which would fail to compile the program.
-  {name: 'without WebAssembly\'s exceptions', before: 'delete WebAssembly.Exception;'},
+  // As in a browser older than the error box's modal dialog (Firefox 98, Safari 15.4).
+  {name: 'without a modal dialog', before: 'delete window.HTMLDialogElement;'},
 ];
 
 for (const c of cases) {

@@ -1,6 +1,7 @@
 // The page's calls into the program: every event enters here, one at a time, from the browser's
-// one event loop. Each refreshes the window's frame before the handler runs and repaints what the
-// handler damaged after it has returned; nothing thrown may leave into the page.
+// one event loop. A key, and each sign that the browser window changed, reads the window's frame
+// first; every event repaints what its handler damaged after it has returned; nothing thrown may
+// leave into the page.
 #include "page.h"
 #include "web_window.h"
 
@@ -13,10 +14,15 @@ namespace {
 
 using widgets::web::WebWindow;
 
-template <class Event> void deliver(void* window, Event&& event) {
+// Whether the event reads the browser window's place first. Only the key handler uses it (the
+// window's Top), and in WebKit each of the four reads is a call to the browser's own process: a
+// tick, a hundred a second, never reads it.
+enum class Frame { kept, read };
+
+template <class Event> void deliver(void* window, Frame frame, Event&& event) {
     auto* target = static_cast<WebWindow*>(window);
     try {
-        if (target != nullptr) {
+        if (target != nullptr && frame == Frame::read) {
             target->refreshFrame();
         }
         event(target);
@@ -36,7 +42,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int tank_on_key(void* window, const char* key, unsigned modifiers) {
     bool kept = false;
-    deliver(window, [&](WebWindow* target) {
+    deliver(window, Frame::read, [&](WebWindow* target) {
         if (target != nullptr) {
             target->typed(std::string_view(key), modifiers, kept);
         }
@@ -45,12 +51,12 @@ EMSCRIPTEN_KEEPALIVE int tank_on_key(void* window, const char* key, unsigned mod
 }
 
 EMSCRIPTEN_KEEPALIVE void tank_on_tick(void* window, void* client) {
-    deliver(window,
+    deliver(window, Frame::kept,
             [client](WebWindow*) { static_cast<components::TimerClient*>(client)->timerTick(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void tank_on_resize(void* window) {
-    deliver(window, [](WebWindow* target) {
+    deliver(window, Frame::read, [](WebWindow* target) {
         if (target != nullptr) {
             target->resized();
         }
@@ -58,7 +64,7 @@ EMSCRIPTEN_KEEPALIVE void tank_on_resize(void* window) {
 }
 
 EMSCRIPTEN_KEEPALIVE void tank_on_colours(void* window) {
-    deliver(window, [](WebWindow* target) {
+    deliver(window, Frame::kept, [](WebWindow* target) {
         if (target != nullptr) {
             target->coloursChanged();
         }
@@ -66,7 +72,7 @@ EMSCRIPTEN_KEEPALIVE void tank_on_colours(void* window) {
 }
 
 EMSCRIPTEN_KEEPALIVE void tank_on_pointer(void* window, int kind, std::int32_t x, std::int32_t y) {
-    deliver(window, [=](WebWindow* target) {
+    deliver(window, Frame::kept, [=](WebWindow* target) {
         if (target != nullptr) {
             target->pointer(kind, x, y);
         }
@@ -75,15 +81,21 @@ EMSCRIPTEN_KEEPALIVE void tank_on_pointer(void* window, int kind, std::int32_t x
 
 EMSCRIPTEN_KEEPALIVE void tank_on_wheel(void* window, std::int32_t x, std::int32_t y,
                                         double lines) {
-    deliver(window, [=](WebWindow* target) {
+    deliver(window, Frame::kept, [=](WebWindow* target) {
         if (target != nullptr) {
             target->wheel(x, y, lines);
         }
     });
 }
 
+// The browser window may have moved or changed meanwhile: it was resized, or the page was given
+// the focus or shown again (there is no event for a move).
+EMSCRIPTEN_KEEPALIVE void tank_on_window_changed(void* window) {
+    deliver(window, Frame::read, [](WebWindow*) {});
+}
+
 EMSCRIPTEN_KEEPALIVE void tank_on_call(void* window) {
-    deliver(window, [](WebWindow* target) {
+    deliver(window, Frame::kept, [](WebWindow* target) {
         if (target != nullptr) {
             target->heldBarRepeats();
         }

@@ -192,10 +192,19 @@ mergeInto(LibraryManager.library, {
       if (event.ctrlKey) return; // the browser's zoom
       if (TankPage.framed) event.preventDefault();
       if (!TankPage.live()) return;
-      var delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
-      // A desktop's wheel moves three lines a notch; a notch is 100 pixels where the browser
-      // counts in pixels.
-      var lines = event.deltaMode === 1 ? delta : event.deltaMode === 2 ? delta * 30 : delta * 3 / 100;
+      // A desktop's wheel moves three lines a notch. Each engine makes its own pixels of a notch
+      // (Chromium 120, Firefox 114, WebKit 86 in an 800 pixel high page), but all three count it
+      // as 120 of the older wheelDelta; without that, the standard delta in its own unit (read
+      // after the unit: Firefox gives lines only to a page that asks for the unit first).
+      var notch = event.wheelDeltaY || event.wheelDeltaX;
+      var lines;
+      if (typeof notch === 'number' && notch !== 0) {
+        lines = -notch * 3 / 120;
+      } else {
+        var mode = event.deltaMode;
+        var delta = event.deltaY !== 0 ? event.deltaY : event.deltaX;
+        lines = mode === 1 ? delta : mode === 2 ? delta * 30 : delta * 3 / 100;
+      }
       var at = TankPage.canvasPoint(event);
       _tank_on_wheel(TankPage.window, at[0], at[1], lines);
     },
@@ -262,6 +271,16 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointercancel', function (event) { TankPage.onPointer(2, event); });
       canvas.addEventListener('wheel', TankPage.onWheel, {passive: false});
       canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+      // Where the browser window may have moved or changed: the program reads its place again
+      // (before a key it does so anyway).
+      function windowChanged() {
+        if (TankPage.live()) _tank_on_window_changed(TankPage.window);
+      }
+      window.addEventListener('resize', windowChanged);
+      window.addEventListener('focus', windowChanged);
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'visible') windowChanged();
+      });
       var observer = new ResizeObserver(TankPage.onResize);
       try {
         observer.observe(canvas, {box: 'device-pixel-content-box'});
@@ -301,6 +320,9 @@ mergeInto(LibraryManager.library, {
   tank_page_density: function () {
     return TankPage.density();
   },
+  // The engine's own face colour, as its own controls have it: 239, 239, 239 in Chromium,
+  // 233, 233, 237 in Firefox, 192, 192, 192 in WebKit. Kept as each engine gives it, WebKit's
+  // darker grey included: it is that browser's face colour, as a desktop's is its theme's.
   tank_page_button_face: function () {
     var probe = document.createElement('span');
     probe.style.color = 'ButtonFace';

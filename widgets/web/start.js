@@ -8,10 +8,12 @@
     note.textContent = sentence;
     note.hidden = false;
   }
-  // The program throws and catches with WebAssembly's own exceptions, which came to browsers
-  // after WebAssembly itself, together with WebAssembly.Exception.
+  // Besides WebAssembly, the page needs the error box's modal dialog, the last of what it uses to
+  // come to browsers (Safari 15.4, Firefox 98), and the canvas's size reports.
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
-      typeof WebAssembly.Exception !== 'function') {
+      typeof HTMLDialogElement !== 'function' ||
+      typeof HTMLDialogElement.prototype.showModal !== 'function' ||
+      typeof ResizeObserver !== 'function') {
     needs('Tank needs a browser that runs WebAssembly: open this page in a current Chromium, ' +
           'Firefox, Safari or Edge.');
     return;
@@ -22,6 +24,9 @@
   function ofThisBuild(file) {
     return build ? file + '?v=' + build : file;
   }
+  // The program is asked for before anything else is done, and compiled aside as it arrives,
+  // while the program's script loads.
+  var compiled = compile(ofThisBuild('tank.wasm'));
   var tracing = new URLSearchParams(window.location.search).has('TANK_TRACE');
   var waiting = [];
   var printed = [];
@@ -64,9 +69,6 @@
     },
     postRun: build ? [function () { setTimeout(keepForOffline, 0); }] : []
   };
-  // The program is compiled aside from the moment the page is read, from the copy it asked for
-  // at once, while the page's own script loads.
-  var compiled = compile(ofThisBuild('tank.wasm'));
   Module.instantiateWasm = function (imports, receive) {
     compiled.then(function (module) {
       return WebAssembly.instantiate(module, imports);
@@ -87,7 +89,11 @@
   // A server that sends the program as something other than application/wasm cannot have it
   // compiled as it arrives: then it is compiled once it is all there.
   function compile(file) {
-    var asked = fetch(file, {credentials: 'same-origin'});
+    // As the page's preload asks for it, so that every engine takes the preloaded copy instead
+    // of fetching it again: WebKit gives a fetch only a preload without crossorigin, and that
+    // only to a no-cors fetch, and Chromium only to one with credentials included. The program
+    // is the page's own, so the response can be read all the same.
+    var asked = fetch(file, {mode: 'no-cors', credentials: 'include'});
     if (typeof WebAssembly.compileStreaming !== 'function') return asked.then(wholly);
     return WebAssembly.compileStreaming(asked).catch(function () {
       return fetch(file, {credentials: 'same-origin'}).then(wholly);

@@ -39,8 +39,8 @@ public:
     void wheel(std::int32_t x, std::int32_t y, double lines);
     void heldBarRepeats();
 
-    // Before every handler: the frame as the browser reports it now (there is no event for a
-    // move of the browser window).
+    // Before a key, and when the page learns that the browser window changed: the frame as the
+    // browser reports it now (there is no event for a move of the browser window).
     void refreshFrame();
     // After every handler: draws what it damaged, and the bars where they changed.
     void repaint();

@@ -1,6 +1,6 @@
 // The window's frame in a browser: the browser window's outer frame as the page can read it, in
-// device pixels, read again before every handler (a browser window's move has no event), and the
-// canvas following the window's size.
+// device pixels, read again before a key and when the page learns its window changed (a browser
+// window's move has no event), and the canvas following the window's size.
 'use strict';
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
@@ -37,25 +37,30 @@ for (const density of [1, 1.25]) {
       assert.deepEqual(await page.lines('frame'), [frameLine(await outerFrame(page))]);
     });
 
-    // Guards the refresh: moved with no event, the window's new frame reaches the form before the
-    // next handler runs, whichever event brings it.
-    test('a moved window reports its frame before the next handler', async () => {
+    // Guards where the frame is read: moved with no event, the window's new frame reaches the
+    // form before a key, and when the page is given the focus or shown again; a tick, a click or
+    // the wheel on a bar reads nothing (in WebKit each read is a call to the browser's process).
+    test('a key reads the moved frame first, a tick never', async () => {
       const page = await browser.open();
       await page.call('probe_open', null);
       const [width, height] = await page.canvasSize();
       await page.call('probe_bars', null, 1, 400, 300, 1, 600, 200, 8);
       const thickness = (await page.state()).barThickness[0];
       const handlers = [
-        {name: 'key', act: () => page.press(kW), first: 'char 119'},
-        {name: 'tick', act: async () => {
+        {name: 'tick', reads: false, act: async () => {
           const timer = await page.call('probe_timer_start', 'number', 10);
           await page.waitFor(`window.probeLog.some((entry) => entry.line === 'tick ${timer} 1')`);
           await page.call('probe_timer_stop', null, timer);
         }, first: 'tick'},
-        {name: 'click on a bar', act: () => page.click(width - 5, height - thickness - 5),
-         first: 'scroll v 8'},
-        {name: 'wheel over a bar', act: () => page.wheel(width - 5, 100, 100),
+        {name: 'click on a bar', reads: false,
+         act: () => page.click(width - 5, height - thickness - 5), first: 'scroll v 8'},
+        {name: 'wheel over a bar', reads: false, act: () => page.wheel(width - 5, 100, 100),
          first: 'scroll v 32'},
+        {name: 'key', reads: true, act: () => page.press(kW), first: 'char 119'},
+        {name: 'focus', reads: true,
+         act: () => page.evaluate('window.dispatchEvent(new FocusEvent("focus")); 0')},
+        {name: 'shown again', reads: true,
+         act: () => page.evaluate('document.dispatchEvent(new Event("visibilitychange")); 0')},
       ];
       // Places whole in CSS pixels at both densities, so that a move resizes nothing.
       let left = 40;
@@ -67,11 +72,20 @@ for (const density of [1, 1.25]) {
         assert.deepEqual(await page.lines(), [],
                          `${handler.name}: the move itself brought an event`);
         await handler.act();
+        await page.settle();
         // The probe's own note of a timer's start is no handler.
         const lines = (await page.lines()).filter((line) => !line.startsWith('start'));
-        assert.equal(lines[0], frameLine(await outerFrame(page)), handler.name);
-        assert.ok(lines[1].startsWith(handler.first), `${handler.name}: ${lines.join(', ')}`);
-        assert.equal(lines.filter((line) => line.startsWith('frame')).length, 1, handler.name);
+        const frames = lines.filter((line) => line.startsWith('frame'));
+        if (!handler.reads) {
+          assert.deepEqual(frames, [], `${handler.name}: ${lines.join(', ')}`);
+          assert.ok(lines[0].startsWith(handler.first), `${handler.name}: ${lines.join(', ')}`);
+          continue;
+        }
+        assert.deepEqual(frames, [frameLine(await outerFrame(page))], handler.name);
+        assert.equal(lines[0], frames[0], `${handler.name}: ${lines.join(', ')}`);
+        if (handler.first) {
+          assert.ok(lines[1].startsWith(handler.first), `${handler.name}: ${lines.join(', ')}`);
+        }
       }
     });
 

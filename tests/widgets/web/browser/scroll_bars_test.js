@@ -181,14 +181,47 @@ for (const density of [1, 1.25]) {
          scrolls: ['scroll v 0']},
         {name: 'down over the horizontal bar', at: w.horizontal(100), deltaY: 100,
          scrolls: ['scroll h 24']},
-        {name: 'two notches over the vertical arrow', at: w.vertical(2), deltaY: 200,
-         scrolls: ['scroll v 48']},
+        {name: 'two notches over the vertical arrow', at: w.vertical(2), deltaY: 100, notches: 2,
+         scrolls: ['scroll v 24', 'scroll v 48']},
         {name: 'down over the playfield', at: [100, 100], deltaY: 100, scrolls: []},
       ];
       for (const turn of turns) {
         await w.page.clearLog();
-        await w.page.wheel(...turn.at.map(Math.floor), turn.deltaY);
+        for (let notch = 0; notch < (turn.notches ?? 1); ++notch) {
+          await w.page.wheel(...turn.at.map(Math.floor), turn.deltaY);
+        }
         assert.deepEqual(await w.page.lines('scroll'), turn.scrolls, turn.name);
+      }
+    });
+
+    // Guards a notch in every engine: three lines, whatever pixels the engine makes of it. The
+    // events are the ones one notch of a real wheel gave each engine on X, given to the page
+    // as they are (no browser's input can make another engine's).
+    test('a notch is three lines as each engine reports it', async () => {
+      const w = await windowWithBars(browser);
+      const notches = [
+        {name: 'Chromium', deltaY: 120, deltaMode: 0, wheelDeltaY: -120},
+        {name: 'Firefox', deltaY: 114, deltaMode: 0, wheelDeltaY: -120},
+        {name: 'WebKit', deltaY: 86, deltaMode: 0, wheelDeltaY: -120},
+        {name: 'lines, with no wheelDelta', deltaY: 3, deltaMode: 1},
+      ];
+      let position = 0;
+      for (const {name, ...notch} of notches) {
+        await w.page.clearLog();
+        const at = w.page.cssPoint(...w.vertical(100).map(Math.floor));
+        await w.page.evaluate(`(() => {
+            const notch = ${JSON.stringify(notch)};
+            const event = new WheelEvent('wheel', {deltaY: notch.deltaY, deltaMode: notch.deltaMode,
+                clientX: ${at.x}, clientY: ${at.y}, bubbles: true, cancelable: true});
+            // An engine without the older delta (a constructed event has its own there).
+            Object.defineProperty(event, 'wheelDeltaY', {value: notch.wheelDeltaY});
+            Object.defineProperty(event, 'wheelDeltaX', {value: notch.wheelDeltaY && 0});
+            document.getElementById('playfield').dispatchEvent(event);
+            return 0;
+          })()`);
+        await w.page.settle();
+        position += 3 * kLine;
+        assert.deepEqual(await w.page.lines('scroll'), [`scroll v ${position}`], name);
       }
     });
 
