@@ -4,6 +4,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {notInWebKit} = require('./driver/engine');
 const {useBrowser} = require('./driver/fixture');
 const {Modifier} = require('./driver/probe_page');
 
@@ -14,6 +15,18 @@ async function openWindow() {
   await page.call('probe_open', null);
   await page.clearLog();
   return page;
+}
+
+// The keydowns the page saw for a key, and whether their default was kept from the browser: a
+// real keyboard (and WebDriver) gives each modifier's own keydown first, which the page leaves to
+// the browser; DevTools' keys come without them.
+async function keydowns(page, key) {
+  const modifiers = ['Shift', 'Control', 'Alt', 'Meta'].filter((name) => name !== key);
+  const seen = await page.keys();
+  for (const modifier of seen.filter((each) => modifiers.includes(each.key))) {
+    assert.equal(modifier.prevented, false, `the keydown of ${modifier.key} itself`);
+  }
+  return seen.filter((each) => !modifiers.includes(each.key));
 }
 
 async function typed(page) {
@@ -61,7 +74,7 @@ test('each key gives what WM_CHAR gives, kept from the browser only when used', 
     await page.clearLog();
     await page.press(c);
     assert.deepEqual(await typed(page), c.chars, c.name);
-    assert.deepEqual(await page.keys(), [{key: c.key, prevented: c.kept}], c.name);
+    assert.deepEqual(await keydowns(page, c.key), [{key: c.key, prevented: c.kept}], c.name);
   }
   assert.deepEqual(page.prompts, [], 'a key left the page');
 });
@@ -70,7 +83,9 @@ test('each key gives what WM_CHAR gives, kept from the browser only when used', 
 // tab, reloads, zooms, goes full screen or opens its tools. Ctrl+W and Ctrl+T never reach a page
 // in Chromium, nor does Ctrl+Tab;
 // the others do and must be left alone.
-test("the browser's own keys stay the browser's", async () => {
+test("the browser's own keys stay the browser's",
+     {skip: notInWebKit("which keys the browser keeps is each browser's own (Chromium's here), " +
+                        'and WebDriver answers the prompt to leave itself')}, async () => {
   const cases = [
     {name: 'Ctrl+W', key: 'w', code: 'KeyW', keyCode: 87, modifiers: Modifier.ctrl, seen: false,
      leaves: true},
@@ -105,7 +120,9 @@ test("the browser's own keys stay the browser's", async () => {
 
 // Guards the repeats of a held key: each keydown the keyboard repeats is one more character, as
 // the game's turns and steps need.
-test('a held key types again at every repeat', async () => {
+test('a held key types again at every repeat',
+     {skip: notInWebKit("WebDriver's key actions give no repeats: a key down twice is one keydown")},
+     async () => {
   const page = await openWindow();
   await page.press({key: 'd', code: 'KeyD', keyCode: 68, text: 'd', repeats: 5});
   assert.deepEqual(await typed(page), [100, 100, 100, 100, 100, 100]);
