@@ -207,7 +207,6 @@ class WebKitTab {
     this.closed = false;
     // The sites serving this tab's scripts that run before a document's own.
     this.sites = new Set();
-    this.inFrame = false;
     this.listenToSite = null;
   }
 
@@ -242,7 +241,6 @@ class WebKitTab {
   async navigate(url, site) {
     if (site) this.listen(site);
     try {
-      await this.context(false);
       await this.driver.get(url);
       return '';
     } catch (failure) {
@@ -250,23 +248,16 @@ class WebKitTab {
     }
   }
 
-  async context(inFrame) {
-    if (inFrame === this.inFrame) return;
-    if (inFrame) await this.driver.switchTo().frame(0);
-    else await this.driver.switchTo().defaultContent();
-    this.inFrame = inFrame;
+  hasFrame() {
+    return this.evaluate('!!window.frames[0] && !!window.frames[0].document.body');
   }
 
-  async hasFrame() {
-    return await this.evaluate('window.frames.length') > 0 &&
-        await this.evaluate('!!window.frames[0].document.getElementById("playfield")')
-            .catch(() => true);
-  }
-
-  // As Chromium's: statements give nothing back, one expression its value or its promise's.
+  // As Chromium's: statements give nothing back, one expression its value or its promise's. In
+  // the frame (of the same site) through its window from the tab's page: WebDriver's switch to
+  // a frame would give the frame the focus.
   async evaluate(expression, {inFrame = false} = {}) {
-    await this.context(inFrame);
-    const body = isExpression(expression) ? `return (${expression}\n);` : `${expression}\n;`;
+    let body = isExpression(expression) ? `return (${expression}\n);` : `${expression}\n;`;
+    if (inFrame) body = `with (window.frames[0]) { ${body} }`;
     const {value, error} = await this.driver.executeAsyncScript(`
         const done = arguments[arguments.length - 1];
         Promise.resolve().then(() => { ${body} }).then(
@@ -338,7 +329,6 @@ class WebKitTab {
     }
     for (const site of this.sites) site.escapedListeners.delete(this.escapedHere);
     if (this.browser.current === this) this.browser.current = null;
-    await this.context(false).catch(() => {});
     await this.driver.get('about:blank');
   }
 }
