@@ -19,7 +19,8 @@ function scheme(page, value) {
 // Guards the colour and its change: ButtonFace as the page computes it in each scheme (never the
 // deprecated ActiveBorder, which is black in Chromium), the change reported once for each switch
 // of the scheme, and the new colour read then.
-test('the colour is ButtonFace and follows the colour scheme', {skip: kSwitchesScheme}, async () => {
+test('the colour is ButtonFace and follows the colour scheme', {skip: kSwitchesScheme},
+     async () => {
   const page = await browser.open();
   await scheme(page, 'light');
   await page.call('probe_open', null);

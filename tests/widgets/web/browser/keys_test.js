@@ -125,7 +125,8 @@ test("the browser's own keys stay the browser's",
 // Guards the repeats of a held key: each keydown the keyboard repeats is one more character, as
 // the game's turns and steps need.
 test('a held key types again at every repeat',
-     {skip: notInWebKit("WebDriver's key actions give no repeats: a key down twice is one keydown")},
+     {skip: notInWebKit("WebDriver's key actions give no repeats: a key held down is one " +
+                        'keydown')},
      async () => {
   const page = await openWindow();
   await page.press({key: 'd', code: 'KeyD', keyCode: 68, text: 'd', repeats: 5});

@@ -4,9 +4,10 @@
 'use strict';
 (function () {
   const report = (text) => navigator.sendBeacon('/.driver/escaped', text);
-  addEventListener('error', (event) => report(`Uncaught ${event.message} ${event.error?.stack ?? ''}`));
-  addEventListener('unhandledrejection',
-                   (event) => report(`Uncaught (in promise) ${event.reason?.stack ?? event.reason}`));
+  addEventListener('error',
+                   (event) => report(`Uncaught ${event.message} ${event.error?.stack ?? ''}`));
+  addEventListener('unhandledrejection', (event) =>
+    report(`Uncaught (in promise) ${event.reason} ${event.reason?.stack ?? ''}`));
   for (const [name, type] of [['error', 'error'], ['warn', 'warning'], ['assert', 'assert']]) {
     const original = console[name];
     console[name] = function (...args) {

@@ -143,7 +143,8 @@ class Site {
       const body = [];
       request.on('data', (chunk) => body.push(chunk));
       request.on('end', () => {
-        for (const listener of this.escapedListeners) listener(Buffer.concat(body).toString('utf8'));
+        const text = Buffer.concat(body).toString('utf8');
+        for (const listener of this.escapedListeners) listener(text);
         response.end();
       });
       return;

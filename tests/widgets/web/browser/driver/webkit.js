@@ -19,8 +19,8 @@ function webdriver() {
   try {
     return require('selenium-webdriver');
   } catch (missing) {
-    throw new Error('no selenium-webdriver: install the tests\' node packages (npm ci in tests/, ' +
-                    `which scripts/web does): ${missing.message}`);
+    throw new Error('no selenium-webdriver: scripts/web test installs it (npm ci of ' +
+                    `tests/package-lock.json in the build's node folder): ${missing.message}`);
   }
 }
 
@@ -267,11 +267,11 @@ class WebKitTab {
     return value;
   }
 
-  async key({key, text, modifiers = [], repeats = 0}) {
+  async key({key, modifiers = [], repeats = 0}) {
     const {Key} = webdriver();
     const held = modifiers.map((name) => ({alt: Key.ALT, ctrl: Key.CONTROL, meta: Key.META,
                                            shift: Key.SHIFT})[name]);
-    const value = webdriverKey(text !== undefined && text.length === 1 && text !== '\r' ? text : key);
+    const value = webdriverKey(key);
     let actions = this.driver.actions({async: true});
     for (const modifier of held) actions = actions.keyDown(modifier);
     if (!held.includes(value)) {
