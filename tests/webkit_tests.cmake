@@ -34,7 +34,7 @@ function(tank_add_webkit_tests prefix label)
         add_test(NAME ${prefix}.${case} COMMAND ${TANK_NODE} ${arg_DIRECTORY}/${case}_test.js)
         set_tests_properties(${prefix}.${case} PROPERTIES
             LABELS ${label}
-            ENVIRONMENT "TANK_BROWSER_ENGINE=webkit;NODE_PATH=${node_modules};TANK_WEBKIT_DRIVER=${TANK_WEBKIT_DRIVER};TANK_MINIBROWSER=${TANK_MINIBROWSER};${arg_ENVIRONMENT}"
+            ENVIRONMENT "TANK_BROWSER_ENGINE=webkit;NODE_PATH=${node_modules};TANK_XVFB=${TANK_XVFB};TANK_WEBKIT_DRIVER=${TANK_WEBKIT_DRIVER};TANK_MINIBROWSER=${TANK_MINIBROWSER};${arg_ENVIRONMENT}"
             TIMEOUT ${arg_TIMEOUT})
         if(case IN_LIST arg_SERIAL)
             set_tests_properties(${prefix}.${case} PROPERTIES RUN_SERIAL TRUE)

@@ -38,7 +38,7 @@ function ended(child, name) {
 
 // An X server of its own: its display number, which it picks itself among the free ones.
 async function startXvfb(width, height) {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`,
+  const child = spawn(process.env.TANK_XVFB || 'Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`,
                                '-nolisten', 'tcp', '-noreset'],
                       {stdio: ['ignore', 'ignore', 'pipe', 'pipe']});
   let complaints = '';
@@ -151,7 +151,7 @@ class WebKit {
     this.server = null;
     this.driver = null;
     this.current = null;
-    this.wheelSum = 0;
+    this.wheels = 0;
   }
 
   get engine() {
@@ -291,13 +291,16 @@ class WebKitTab {
     await actions.perform();
   }
 
-  // WebKitWebDriver (2.50) hands the page each turn's delta less the one asked the time before,
-  // as if they were places rather than turns: each is asked as the sum of all so far.
+  // WebKitWebDriver (2.50) hands the page each turn's delta less the one its wheel turned before,
+  // as if they were places rather than turns: each turn is a wheel of its own.
   async wheel({x, y}, deltaY) {
     const {Origin} = webdriver();
-    this.browser.wheelSum += deltaY;
-    await this.driver.actions({async: true})
-        .scroll(Math.floor(x), Math.floor(y), 0, this.browser.wheelSum, Origin.VIEWPORT).perform();
+    const {Device} = require('selenium-webdriver/lib/input');
+    const wheel = new Device('wheel', `wheel ${++this.browser.wheels}`);
+    await this.driver.actions({async: true}).insert(wheel, {
+      type: 'scroll', x: Math.floor(x), y: Math.floor(y), deltaX: 0, deltaY,
+      origin: Origin.VIEWPORT, duration: 0,
+    }).perform();
   }
 
   async screenshot(clip) {
