@@ -178,6 +178,18 @@ class Tab {
     await this.send('Emulation.setFocusEmulationEnabled', {enabled: true});
   }
 
+  // The page hidden as a player hides it, another tab in front of it; how to show it again.
+  async hide() {
+    // The focus that the driver lends every page keeps it seen.
+    await this.send('Emulation.setFocusEmulationEnabled', {enabled: false});
+    const other = await this.browser.newTab();
+    await other.send('Page.bringToFront');
+    return async () => {
+      await this.focus();
+      await other.close();
+    };
+  }
+
   // Runs `source` in every document of the tab before the document's own scripts.
   addInitScript(source) {
     return this.send('Page.addScriptToEvaluateOnNewDocument', {source});

@@ -220,6 +220,15 @@ class WebKitTab {
     // The one window of its own X server has the focus.
   }
 
+  // The page hidden as a player hides it, its window minimized (WebDriver's tabs stay seen); how
+  // to show it again.
+  async hide() {
+    const window = this.driver.manage().window();
+    const rect = await window.getRect();
+    await window.minimize();
+    return () => window.setRect(rect);
+  }
+
   // WebDriver has no script to run before a document's own: the page's site serves it with the
   // page, before the page's scripts.
   addInitScript(source, site) {
