@@ -178,6 +178,21 @@ class Tab {
     await this.send('Emulation.setFocusEmulationEnabled', {enabled: true});
   }
 
+  // The first frame of another site that the tab's next page has (a target of its own, in a
+  // process of its own), once it is there: what evaluates in it. Asked before the page is.
+  async frameOfOtherSite() {
+    const frame = new Promise((resolve) => this.browser.listeners.add((message) => {
+      if (message.method === 'Target.attachedToTarget' && message.sessionId === this.sessionId &&
+          message.params.targetInfo.type === 'iframe') {
+        resolve(new Tab(this.browser, message.params.targetInfo.targetId,
+                        message.params.sessionId));
+      }
+    }));
+    await this.send('Target.setAutoAttach',
+                    {autoAttach: true, waitForDebuggerOnStart: false, flatten: true});
+    return {ready: frame.then((tab) => ({evaluate: (expression) => tab.evaluate(expression)}))};
+  }
+
   // The page hidden as a player hides it, another tab in front of it; how to show it again.
   async hide() {
     // The focus that the driver lends every page keeps it seen.

@@ -220,6 +220,20 @@ class WebKitTab {
     // The one window of its own X server has the focus.
   }
 
+  // The page's first frame, of another site: what evaluates in it, switching to it and back (which
+  // gives it the focus).
+  frameOfOtherSite() {
+    const evaluate = async (expression) => {
+      await this.driver.switchTo().frame(0);
+      try {
+        return await this.evaluate(expression);
+      } finally {
+        await this.driver.switchTo().defaultContent();
+      }
+    };
+    return {ready: Promise.resolve({evaluate})};
+  }
+
   // The page hidden as a player hides it, its window minimized (WebDriver's tabs stay seen); how
   // to show it again.
   async hide() {
