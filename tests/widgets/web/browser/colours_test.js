@@ -16,17 +16,23 @@ function scheme(page, value) {
                        {features: [{name: 'prefers-color-scheme', value}]});
 }
 
-// Guards the colour and its change: ButtonFace as the page computes it in each scheme (never the
-// deprecated ActiveBorder, which is black in Chromium), the change reported once for each switch
-// of the scheme, and the new colour read then.
-test('the colour is ButtonFace and follows the colour scheme', {skip: kSwitchesScheme},
-     async () => {
+// Guards the colour: ButtonFace as the page computes it (never the deprecated ActiveBorder, which
+// is black in Chromium), whatever face this browser gives its controls.
+test('the colour is ButtonFace', async () => {
+  const page = await browser.open();
+  await page.call('probe_open', null);
+  const face = await page.evaluate('probeDriver.systemColour("ButtonFace")');
+  assert.deepEqual((await page.state()).colour, face);
+  assert.notDeepEqual(face, await page.evaluate('probeDriver.systemColour("ActiveBorder")'));
+});
+
+// Guards the change: reported once for each switch of the scheme, and the new colour read then.
+test('the colour follows the colour scheme', {skip: kSwitchesScheme}, async () => {
   const page = await browser.open();
   await scheme(page, 'light');
   await page.call('probe_open', null);
   const light = await page.evaluate('probeDriver.systemColour("ButtonFace")');
   assert.deepEqual((await page.state()).colour, light);
-  assert.notDeepEqual(light, await page.evaluate('probeDriver.systemColour("ActiveBorder")'));
   const switches = [
     {to: 'dark', changes: 1},
     {to: 'dark', changes: 0},
