@@ -10,6 +10,11 @@ tank_source_date_epoch(${TANK_RELEASE_DATE} TANK_SOURCE_DATE_EPOCH)
 # with Windows' line ends, under names that Windows opens.
 set(stage ${CMAKE_CURRENT_BINARY_DIR}/stage)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+# The keys and what a player will notice, as README.md says them.
+include(${PROJECT_SOURCE_DIR}/cmake/player_text.cmake)
+tank_player_text(${PROJECT_SOURCE_DIR}/README.md TANK_PLAYER_TEXT_ROFF TANK_PLAYER_TEXT_PLAIN)
+# configure_file gives Windows' line ends to the template's own lines, not to those of a value.
+string(REPLACE "\n" "\r\n" TANK_PLAYER_TEXT_PLAIN "${TANK_PLAYER_TEXT_PLAIN}")
 configure_file(README.txt.in ${stage}/README.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(
     OUTPUT ${stage}/tank.exe
