@@ -100,8 +100,8 @@ test('the page in play stays on its origin and keeps nothing but its files',
 // loaded without having the host send any of them whole a second time (a file named with its
 // build is that build's, wherever the browser holds it).
 test('a first visit has each file of the build sent whole once',
-     {skip: notInWebKit('the program is fetched twice: WebKit does not match its preload to the ' +
-                        "program's fetch")}, async () => {
+     {skip: notInWebKit('the host sends the program three times: WebKit does not match its ' +
+                        "preload to the program's fetch")}, async () => {
   const site = await Site.start({folder: builtSite()});
   try {
     await withBrowser({}, async (browser) => {
