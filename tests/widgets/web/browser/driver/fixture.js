@@ -1,6 +1,7 @@
 // One browser (of the engine CTest names) and one site for the tests of a file (or of a
-// `describe`), a fresh tab for each test; nothing may escape into the browser's console meanwhile. The site is the probe's page and
-// a tab a ProbePage unless `folder` and `Page` say otherwise (the app's tests: the built site).
+// `describe`), a fresh tab for each test; nothing may escape into the browser's console
+// meanwhile. The site is the probe's page and a tab a ProbePage unless `folder` and `Page` say
+// otherwise (the app's tests: the built site).
 'use strict';
 const assert = require('node:assert/strict');
 const {before, after, afterEach} = require('node:test');

@@ -38,8 +38,9 @@ function ended(child, name) {
 
 // An X server of its own: its display number, which it picks itself among the free ones.
 async function startXvfb(width, height) {
-  const child = spawn(process.env.TANK_XVFB || 'Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`,
-                               '-nolisten', 'tcp', '-noreset'],
+  const child = spawn(process.env.TANK_XVFB || 'Xvfb',
+                      ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten',
+                       'tcp', '-noreset'],
                       {stdio: ['ignore', 'ignore', 'pipe', 'pipe']});
   let complaints = '';
   child.stderr.on('data', (chunk) => { complaints = (complaints + chunk).slice(-4000); });
@@ -56,7 +57,10 @@ async function startXvfb(width, height) {
       timer = setTimeout(() => reject(new Error(`Xvfb named no display in 15 s:\n${complaints}`)),
                          15000);
     }),
-  ]).finally(() => clearTimeout(timer));
+  ]).catch((failure) => {
+    child.kill('SIGKILL');
+    throw failure;
+  }).finally(() => clearTimeout(timer));
   return {child, display: `:${display}`, gone};
 }
 
