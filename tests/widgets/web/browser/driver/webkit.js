@@ -28,8 +28,13 @@ function pause(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
-// A program's end (or failure to start), as a promise of a sentence.
+// A program's end (or failure to start), as a promise of a sentence. A test that ends without
+// closing its browser (a crash, process.exit) ends the program with it: Xvfb and WebKitWebDriver
+// would stay, and MiniBrowser on them.
 function ended(child, name) {
+  const reap = () => child.kill('SIGKILL');
+  process.on('exit', reap);
+  child.on('exit', () => process.off('exit', reap));
   return new Promise((resolve) => {
     child.on('exit', (code, signal) => resolve(`${name} ended (${signal ?? code})`));
     child.on('error', (failure) => resolve(`${name} could not be started (${failure.message})`));
