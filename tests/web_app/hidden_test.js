@@ -3,6 +3,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {notInWebKit} = require('../widgets/web/browser/driver/engine');
 const {useApp} = require('./driver/app');
 const {pause} = require('./driver/game_page');
 
@@ -10,27 +11,24 @@ const app = useApp();
 
 const kAway = 3000;
 
-// Another tab in front: the page hidden (the browser then slows its timers to about one a
-// second). Returns how to come back.
+// Another tab in front, or the window minimized: the page hidden (the browser then slows its
+// timers to about one a second). Returns how to come back.
 async function hide(page) {
-  // The focus that the driver lends every page keeps it seen.
-  await page.tab.send('Emulation.setFocusEmulationEnabled', {enabled: false});
-  const other = await app.browser.newTab();
-  await other.send('Page.bringToFront');
+  const show = await page.tab.hide();
   await page.waitFor(`document.visibilityState === 'hidden'`);
   return async () => {
-    await page.tab.send('Page.bringToFront');
-    await page.tab.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+    await show();
     await page.waitFor(`document.visibilityState === 'visible'`);
-    await other.close();
   };
 }
 
 // The ways a browser stops looking at a page, and the most steps a shell may make meanwhile.
 const ways = [
-  {name: 'behind another tab', steps: 3 + kAway / 1000, leave: hide},
+  {name: 'hidden', steps: 3 + kAway / 1000, leave: hide},
   // As a browser freezes a hidden tab after a while: no timer at all.
-  {name: 'frozen behind another tab', steps: 3, leave: async (page) => {
+  {name: 'frozen while hidden', steps: 3,
+   skip: notInWebKit("freezes the page through DevTools' Page.setWebLifecycleState"),
+   leave: async (page) => {
     const show = await hide(page);
     await page.tab.send('Page.setWebLifecycleState', {state: 'frozen'});
     return async () => {
@@ -63,7 +61,8 @@ function perSecond(times) {
 // the shell at most a few steps beyond where it was (never three seconds' flight at once), from
 // where it was (no new start), and its steps go on at 100 a second.
 for (const way of ways) {
-  test(`a shell in flight goes on where it was after the page was ${way.name}`, async () => {
+  test(`a shell in flight goes on where it was after the page was ${way.name}`, {skip: way.skip},
+       async () => {
     const page = await app.open({query: '?TANK_TRACE=1'});
     await page.type('d');
     await page.type(' ');

@@ -8,6 +8,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {Site} = require('../widgets/web/browser/driver/site');
 const {GamePage, countUnlike, pause} = require('./driver/game_page');
+const {notInWebKit} = require('../widgets/web/browser/driver/engine');
 const {builtSite, scratch, withBrowser, controlled} = require('./driver/app');
 
 // Every request of the service workers the browser runs, as {url, method}.
@@ -36,7 +37,8 @@ function policyOf(page) {
 
 // Guards the policy itself: only the site's own files, no inline script or style, no eval, and
 // WebAssembly's compilation allowed for scripts alone.
-test('the content security policy allows only the site', () => {
+test('the content security policy allows only the site',
+     {skip: notInWebKit('no browser in it: the Chromium run has it')}, () => {
   const policy = policyOf(fs.readFileSync(path.join(builtSite(), 'index.html'), 'utf8'));
   assert.deepEqual(policy.get('default-src'), ["'self'"]);
   for (const [name, values] of policy) {
@@ -52,7 +54,9 @@ test('the content security policy allows only the site', () => {
 // Guards the page in play, a first visit and one under its service worker: every request on the
 // page's own origin (the worker's too), no cookie, no web storage or database, nothing kept but
 // the worker and its cache, and no violation of the policy reported.
-test('the page in play stays on its origin and keeps nothing but its files', async () => {
+test('the page in play stays on its origin and keeps nothing but its files',
+     {skip: notInWebKit("reads the workers' requests, the cookies, the storage and the policy's " +
+                        'reports through DevTools')}, async () => {
   const site = await Site.start({folder: builtSite()});
   try {
     await withBrowser({}, async (browser) => {
@@ -95,7 +99,9 @@ test('the page in play stays on its origin and keeps nothing but its files', asy
 // Guards a first visit's downloads: the worker keeps the files of the build the page has just
 // loaded without having the host send any of them whole a second time (a file named with its
 // build is that build's, wherever the browser holds it).
-test('a first visit has each file of the build sent whole once', async () => {
+test('a first visit has each file of the build sent whole once',
+     {skip: notInWebKit('the host sends the program three times: WebKit does not match its ' +
+                        "preload to the program's fetch")}, async () => {
   const site = await Site.start({folder: builtSite()});
   try {
     await withBrowser({}, async (browser) => {

@@ -7,6 +7,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {Site} = require('../widgets/web/browser/driver/site');
 const {GamePage, pause} = require('./driver/game_page');
+const {notInWebKit} = require('../widgets/web/browser/driver/engine');
 const {builtSite, scratch, withBrowser} = require('./driver/app');
 
 // A copy of the site whose host left out the service worker's script.
@@ -19,9 +20,11 @@ function siteWithoutWorker() {
 
 const cases = [
   {name: 'site data blocked by the player',
-   browser: {preferences: {profile: {default_content_setting_values: {cookies: 2}}}}},
+   browser: {preferences: {profile: {default_content_setting_values: {cookies: 2}}}},
+   skip: notInWebKit("blocks site data through Chromium's profile")},
   {name: 'storage full', beforeLoad: (tab, site) =>
-    tab.send('Storage.overrideQuotaForOrigin', {origin: site.origin, quotaSize: 1})},
+    tab.send('Storage.overrideQuotaForOrigin', {origin: site.origin, quotaSize: 1}),
+   skip: notInWebKit("fills the storage through DevTools' quota override")},
   // The browser's own note of the missing script, in its developer tools, is all.
   {name: 'no service worker on the host', folder: siteWithoutWorker,
    browserNote: /^network: A bad HTTP response code \(404\) was received when fetching the script/},
@@ -31,7 +34,7 @@ const cases = [
 // both start the game, keys reach it and it fires, and no note, error box or console message
 // appears.
 for (const c of cases) {
-  test(`the game plays with ${c.name}`, async () => {
+  test(`the game plays with ${c.name}`, {skip: c.skip}, async () => {
     const site = await Site.start({folder: c.folder ? c.folder() : builtSite()});
     try {
       await withBrowser(c.browser ?? {}, async (browser) => {

@@ -23,7 +23,7 @@ for (const c of cases) {
       await withBrowser({}, async (browser) => {
         const page = await GamePage.open(browser, site, {
           shows: false,
-          beforeLoad: (tab) => tab.send('Page.addScriptToEvaluateOnNewDocument', {source: c.before}),
+          beforeLoad: (tab) => tab.addInitScript(c.before, site),
         });
         // Long enough for a program that was wrongly loaded to have started.
         await pause(1000);

@@ -6,7 +6,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const {Chromium} = require('../../widgets/web/browser/driver/chromium');
+const {launch} = require('../../widgets/web/browser/driver/engine');
 const {useBrowser} = require('../../widgets/web/browser/driver/fixture');
 const {GamePage} = require('./game_page');
 
@@ -45,7 +45,7 @@ function buildOf(folder) {
 
 // One browser for `body(browser)`, closed after it whatever happens.
 async function withBrowser(options, body) {
-  const browser = await Chromium.launch(options);
+  const browser = await launch(options);
   try {
     return await body(browser);
   } finally {
@@ -67,6 +67,12 @@ function controlled(page) {
 // No network at all: the host gone, and the page's own requests failing as a browser offline
 // fails them (the emulation alone leaves the service worker's requests on the network).
 async function goOffline(page, site) {
+  if (page.tab.browser.engine === 'webkit') {
+    // WebDriver has no network to turn off: the host is gone, its connections cut, all but the
+    // driver's own scripts' in the page.
+    site.refusing = true;
+    return;
+  }
   await page.tab.send('Network.enable');
   await page.tab.send('Network.emulateNetworkConditions',
                       {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});

@@ -3,7 +3,6 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const {decodePng} = require('../../widgets/web/browser/driver/png');
 const {ProbePage, pause} = require('../../widgets/web/browser/driver/probe_page');
 
 const kInPage = fs.readFileSync(path.join(__dirname, 'in_page.js'), 'utf8');
@@ -26,14 +25,12 @@ class GamePage extends ProbePage {
                                     requests = false} = {}) {
     const tab = await browser.newTab();
     const page = new GamePage(tab);
-    await tab.send('Runtime.enable');
-    await tab.send('Page.enable');
-    await tab.send('Log.enable');
-    if (record) await tab.send('Page.addScriptToEvaluateOnNewDocument', {source: kInPage});
-    await tab.send('Page.bringToFront');
-    await tab.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+    await page.prepare();
+    if (browser.engine === 'chromium') await tab.send('Log.enable');
+    if (record) await tab.addInitScript(kInPage, site);
     if (requests) await page.recordRequests();
     if (beforeLoad) await beforeLoad(tab);
+    page.site = site;
     await page.visit(url ?? site.url(query), {shows});
     return page;
   }
@@ -41,7 +38,7 @@ class GamePage extends ProbePage {
   constructor(tab) {
     super(tab);
     // The browser's own reports on the page: refused loads, content security policy violations.
-    tab.on((method, params) => {
+    tab.on?.((method, params) => {
       if (method === 'Log.entryAdded' && ['error', 'warning'].includes(params.entry.level)) {
         this.escaped.push(`${params.entry.source}: ${params.entry.text} ${params.entry.url ?? ''}`);
       }
@@ -71,7 +68,7 @@ class GamePage extends ProbePage {
 
   // A new navigation of this tab; with `shows`, waits until the game's window is on the canvas.
   async visit(url, {shows = true} = {}) {
-    const {errorText} = await this.tab.send('Page.navigate', {url});
+    const errorText = await this.tab.navigate(url, this.site);
     if (shows) await this.shown();
     else await this.waitFor(`document.readyState === 'complete'`);
     return errorText;
@@ -110,9 +107,7 @@ class GamePage extends ProbePage {
   // The playfield's corner where the tank starts (its four faces and first steps) as the screen
   // shows it, to compare one with another: {width, height, data (RGBA)}.
   async tankCorner() {
-    const {data} = await this.tab.send('Page.captureScreenshot', {
-      format: 'png', clip: {x: 0, y: 0, width: 200, height: 160, scale: 1}});
-    return decodePng(Buffer.from(data, 'base64'));
+    return this.tab.screenshot({x: 0, y: 0, width: 200, height: 160});
   }
 }
 

@@ -3,26 +3,36 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
+const {notInWebKit} = require('./driver/engine');
 const {useBrowser} = require('./driver/fixture');
 const {pixelAt} = require('./driver/probe_page');
 
 const browser = useBrowser();
+// The scheme is switched through DevTools' media emulation, which WebDriver has no counterpart of.
+const kSwitchesScheme = notInWebKit('no emulated colour scheme through WebDriver');
 
 function scheme(page, value) {
   return page.tab.send('Emulation.setEmulatedMedia',
                        {features: [{name: 'prefers-color-scheme', value}]});
 }
 
-// Guards the colour and its change: ButtonFace as the page computes it in each scheme (never the
-// deprecated ActiveBorder, which is black in Chromium), the change reported once for each switch
-// of the scheme, and the new colour read then.
-test('the colour is ButtonFace and follows the colour scheme', async () => {
+// Guards the colour: ButtonFace as the page computes it (never the deprecated ActiveBorder, which
+// is black in Chromium), whatever face this browser gives its controls.
+test('the colour is ButtonFace', async () => {
+  const page = await browser.open();
+  await page.call('probe_open', null);
+  const face = await page.evaluate('probeDriver.systemColour("ButtonFace")');
+  assert.deepEqual((await page.state()).colour, face);
+  assert.notDeepEqual(face, await page.evaluate('probeDriver.systemColour("ActiveBorder")'));
+});
+
+// Guards the change: reported once for each switch of the scheme, and the new colour read then.
+test('the colour follows the colour scheme', {skip: kSwitchesScheme}, async () => {
   const page = await browser.open();
   await scheme(page, 'light');
   await page.call('probe_open', null);
   const light = await page.evaluate('probeDriver.systemColour("ButtonFace")');
   assert.deepEqual((await page.state()).colour, light);
-  assert.notDeepEqual(light, await page.evaluate('probeDriver.systemColour("ActiveBorder")'));
   const switches = [
     {to: 'dark', changes: 1},
     {to: 'dark', changes: 0},
@@ -44,7 +54,8 @@ test('the colour is ButtonFace and follows the colour scheme', async () => {
 
 // Guards the real form's background: painted in ButtonFace, and painted again in the new colour
 // when the scheme changes.
-test("the form's background is ButtonFace in either scheme", async () => {
+test("the form's background is ButtonFace in either scheme", {skip: kSwitchesScheme},
+     async () => {
   const page = await browser.open();
   await scheme(page, 'light');
   assert.equal(await page.call('probe_start_form', 'number'), 1);

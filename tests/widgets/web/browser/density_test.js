@@ -3,6 +3,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
+const {notInWebKit} = require('./driver/engine');
 const {useBrowser} = require('./driver/fixture');
 const {pixelAt} = require('./driver/probe_page');
 const {patternPicture, patternPixel, rgbNumber} = require('./driver/pictures');
@@ -13,8 +14,13 @@ const cases = [
   {density: 2, pixelsPerInch: 192, barThickness: 34},
 ];
 
+// GTK 3 scales a window by whole numbers only (GDK_SCALE).
+function fractional(density) {
+  return !Number.isInteger(density) && notInWebKit('GTK 3 has no fractional density');
+}
+
 for (const c of cases) {
-  describe(`at ${c.density} device pixels per CSS pixel`, () => {
+  describe(`at ${c.density} device pixels per CSS pixel`, {skip: fractional(c.density)}, () => {
     const browser = useBrowser({density: c.density});
 
     // Guards the density: 96 pixels per inch times the browser's ratio, as Windows reports 120

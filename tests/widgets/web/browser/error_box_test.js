@@ -79,9 +79,7 @@ test('the bars take no click and no wheel while the box is open', async () => {
   await page.call('probe_error_box', null, 'Caption', 'Message');
   const downArrow = [width - thickness + 5, height - thickness - 5];
   await page.click(...downArrow);
-  await page.tab.send('Input.dispatchMouseEvent', {
-    type: 'mouseWheel', ...page.cssPoint(width - 5, 100), deltaX: 0, deltaY: 100,
-  });
+  await page.wheel(width - 5, 100, 100, {reaches: false});
   await pause(200);
   assert.deepEqual(await page.lines('scroll'), []);
   await page.clickElement('error-ok');

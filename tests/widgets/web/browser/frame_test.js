@@ -4,6 +4,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
+const {notInWebKit} = require('./driver/engine');
 const {useBrowser} = require('./driver/fixture');
 const {pause} = require('./driver/probe_page');
 
@@ -15,10 +16,8 @@ function outerFrame(page) {
       .map((value) => Math.round(value * devicePixelRatio))`);
 }
 
-async function moveWindow(page, bounds) {
-  const {windowId} = await page.tab.browser.send('Browser.getWindowForTarget',
-                                                 {targetId: page.tab.targetId});
-  await page.tab.browser.send('Browser.setWindowBounds', {windowId, bounds});
+function moveWindow(page, bounds) {
+  return page.setWindowBounds(bounds);
 }
 
 function frameLine(frame) {
@@ -26,7 +25,8 @@ function frameLine(frame) {
 }
 
 for (const density of [1, 1.25]) {
-  describe(`at ${density} device pixels per CSS pixel`, () => {
+  const skip = density !== 1 && notInWebKit('GTK 3 has no fractional density');
+  describe(`at ${density} device pixels per CSS pixel`, {skip}, () => {
     const browser = useBrowser({density});
 
     // Guards the frame at the show: the browser window's, in device pixels.

@@ -12,9 +12,7 @@ const browser = useBrowser();
 const kW = {key: 'w', code: 'KeyW', keyCode: 87, text: 'w'};
 
 async function resizeWindow(page, width) {
-  const {windowId} = await page.tab.browser.send('Browser.getWindowForTarget',
-                                                 {targetId: page.tab.targetId});
-  await page.tab.browser.send('Browser.setWindowBounds', {windowId, bounds: {width, height: 700}});
+  await page.setWindowBounds({width, height: 700});
   await page.waitFor(`window.probeLog.some((entry) => entry.line.startsWith('resized'))`);
 }
 

@@ -4,6 +4,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
+const {notInWebKit} = require('./driver/engine');
 const {useBrowser} = require('./driver/fixture');
 const {pixelAt, pause} = require('./driver/probe_page');
 const {rgbNumber} = require('./driver/pictures');
@@ -50,7 +51,8 @@ async function windowWithBars(browser) {
 }
 
 for (const density of [1, 1.25]) {
-  describe(`at ${density} device pixels per CSS pixel`, () => {
+  const skip = density !== 1 && notInWebKit('GTK 3 has no fractional density');
+  describe(`at ${density} device pixels per CSS pixel`, {skip}, () => {
     const browser = useBrowser({density});
 
     // Guards the bars' place and look: at the right and bottom edges, a bar's thickness each,

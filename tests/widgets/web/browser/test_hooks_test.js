@@ -46,8 +46,7 @@ test('the trace comes back to the server in order', async () => {
   assert.equal(await page.call('probe_start_form', 'number'), 1);
   const keys = ['w', 'a', 's', 'd', 'w', 'w', 'a', 'd'];
   for (const key of keys) {
-    await page.tab.send('Input.dispatchKeyEvent', {type: 'keyDown', key, text: key});
-    await page.tab.send('Input.dispatchKeyEvent', {type: 'keyUp', key});
+    await page.tab.key({key, text: key});
   }
   const want = keys.map((key) => `key ${key.charCodeAt(0)}`);
   const end = Date.now() + 5000;

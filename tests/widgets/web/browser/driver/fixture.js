@@ -1,10 +1,11 @@
-// One browser and one site for the tests of a file (or of a `describe`), a fresh tab for each
-// test; nothing may escape into the browser's console meanwhile. The site is the probe's page and
-// a tab a ProbePage unless `folder` and `Page` say otherwise (the app's tests: the built site).
+// One browser (of the engine CTest names) and one site for the tests of a file (or of a
+// `describe`), a fresh tab for each test; nothing may escape into the browser's console
+// meanwhile. The site is the probe's page and a tab a ProbePage unless `folder` and `Page` say
+// otherwise (the app's tests: the built site).
 'use strict';
 const assert = require('node:assert/strict');
 const {before, after, afterEach} = require('node:test');
-const {Chromium} = require('./chromium');
+const {launch} = require('./engine');
 const {ProbePage} = require('./probe_page');
 const {Site} = require('./site');
 
@@ -12,7 +13,7 @@ function useBrowser(options = {}, {Page = ProbePage, folder} = {}) {
   const context = {browser: null, site: null, pages: []};
   before(async () => {
     context.site = await Site.start({folder});
-    context.browser = await Chromium.launch(options);
+    context.browser = await launch(options);
   });
   after(async () => {
     if (context.browser) await context.browser.close();

@@ -3,7 +3,6 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const {decodePng} = require('./png');
 
 const kInPage = fs.readFileSync(path.join(__dirname, 'in_page.js'), 'utf8');
 
@@ -11,8 +10,12 @@ function pause(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
-// CDP's modifier bits.
+// The modifiers a key may be pressed with, as ProbePage.press takes them.
 const Modifier = {alt: 1, ctrl: 2, meta: 4, shift: 8};
+
+function modifierNames(bits) {
+  return Object.entries(Modifier).filter(([, bit]) => bits & bit).map(([name]) => name);
+}
 
 class ProbePage {
   // Opens the page at `query` ("?TANK_...") and waits until the probe's main has run;
@@ -24,16 +27,13 @@ class ProbePage {
     const tab = await browser.newTab();
     const page = new ProbePage(tab);
     page.framed = framed;
-    await tab.send('Runtime.enable');
-    await tab.send('Page.enable');
-    await tab.send('Page.addScriptToEvaluateOnNewDocument', {source: kInPage});
-    // The page has the focus, as the window a player looks at has, whichever tab is in front.
-    await tab.send('Page.bringToFront');
-    await tab.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+    await page.prepare();
+    await tab.addInitScript(kInPage, site);
     if (beforeLoad) await beforeLoad(tab);
-    await tab.send('Page.navigate', {url: site.url(query, framed ? 'framed.html' : 'index.html')});
+    await tab.navigate(site.url(query, framed ? 'framed.html' : 'index.html'), site);
     if (framed) {
-      await page.until(() => page.frameContext !== undefined, 10000);
+      const end = Date.now() + 10000;
+      while (!(await tab.hasFrame()) && Date.now() < end) await pause(10);
       page.frameOffset = await page.evaluate(
           '(({x, y}) => ({x, y}))(document.getElementById("game").getBoundingClientRect())',
           {top: true});
@@ -55,43 +55,26 @@ class ProbePage {
     this.tab = tab;
     // What escaped into the browser's console: uncaught exceptions and console errors.
     this.escaped = [];
-    // The frame's own scripts' context, when the page is in a frame; where it stands in the tab.
-    this.frameContext = undefined;
+    this.framed = false;
+    // Where the page's frame stands in the tab, when the page is in a frame.
     this.frameOffset = {x: 0, y: 0};
     // The browser's own prompts (leaving the page), answered "stay" until the page closes.
     this.prompts = [];
     this.closing = false;
-    tab.on((method, params) => {
-      // A page target's main frame has the target's id.
-      if (method === 'Runtime.executionContextCreated' && this.framed &&
-          params.context.auxData?.isDefault && params.context.auxData.frameId !== tab.targetId) {
-        this.frameContext = params.context.id;
-      }
-      if (method === 'Page.javascriptDialogOpening') {
-        this.prompts.push(params.type);
-        tab.send('Page.handleJavaScriptDialog', {accept: this.closing}).catch(() => {});
-      }
-      if (method === 'Runtime.exceptionThrown') {
-        const details = params.exceptionDetails;
-        this.escaped.push(`${details.text} ${details.exception?.description ?? ''}`);
-      } else if (method === 'Runtime.consoleAPICalled' &&
-                 ['error', 'warning', 'assert'].includes(params.type)) {
-        this.escaped.push(`console.${params.type}: ` +
-                          params.args.map((arg) => arg.value ?? arg.description).join(' '));
-      }
+  }
+
+  // The tab's events heard, the page in front with the focus.
+  prepare() {
+    return this.tab.prepare({
+      onEscaped: (text) => this.escaped.push(text),
+      onPrompt: (type) => this.prompts.push(type),
+      answer: () => this.closing,
     });
   }
 
   // Evaluates in the page (in its frame, when framed; `top` in the tab's own page).
-  async evaluate(expression, {top = false} = {}) {
-    const where = this.framed && !top ? {contextId: this.frameContext} : {};
-    const {result, exceptionDetails} = await this.tab.send(
-        'Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true, ...where});
-    if (exceptionDetails) {
-      const why = exceptionDetails.exception?.description ?? exceptionDetails.text;
-      throw new Error(`${expression}: ${why}`);
-    }
-    return result.value;
+  evaluate(expression, {top = false} = {}) {
+    return this.tab.evaluate(expression, {inFrame: this.framed && !top});
   }
 
   // Calls one of the probe's functions with numbers, strings or bytes (an Uint8Array); `returns`
@@ -117,7 +100,7 @@ class ProbePage {
   }
 
   clearLog() {
-    return this.evaluate('window.probeLog.length = 0; window.probeKeys.length = 0');
+    return this.evaluate('(window.probeLog.length = 0, window.probeKeys.length = 0)');
   }
 
   async waitFor(expression, timeout = 10000) {
@@ -150,17 +133,10 @@ class ProbePage {
     return this.evaluate('new Promise((done) => setTimeout(done, 0))');
   }
 
-  // One key pressed and let go, as a keyboard gives it: `text` is what it types, if anything.
-  async press({key, code = '', keyCode = 0, text, modifiers = 0, repeats = 0}) {
-    const down = {key, code, modifiers, windowsVirtualKeyCode: keyCode,
-                  nativeVirtualKeyCode: keyCode};
-    const type = text === undefined ? 'rawKeyDown' : 'keyDown';
-    const typed = text === undefined ? {} : {text, unmodifiedText: text};
-    await this.tab.send('Input.dispatchKeyEvent', {type, ...down, ...typed});
-    for (let i = 0; i < repeats; ++i) {
-      await this.tab.send('Input.dispatchKeyEvent', {type, ...down, ...typed, autoRepeat: true});
-    }
-    await this.tab.send('Input.dispatchKeyEvent', {type: 'keyUp', ...down});
+  // One key pressed and let go, as a keyboard gives it: `text` is what it types, if anything;
+  // `modifiers` Modifier's bits.
+  async press({modifiers = 0, ...key}) {
+    await this.tab.key({...key, modifiers: modifierNames(modifiers)});
     await this.settle();
   }
 
@@ -175,20 +151,17 @@ class ProbePage {
             y: this.frameOffset.y + (y + 0.5) / this.density};
   }
 
-  async mouse(type, x, y, {held = type !== 'mouseReleased'} = {}) {
-    await this.tab.send('Input.dispatchMouseEvent', {
-      type, ...this.cssPoint(x, y), button: 'left', buttons: held ? 1 : 0, clickCount: 1,
-    });
+  // The left button pressed, moved or let go at a canvas pixel.
+  async mouse(type, x, y) {
+    const action = {mousePressed: 'press', mouseMoved: 'move', mouseReleased: 'release'}[type];
+    await this.tab.mouse(action, this.cssPoint(x, y));
   }
 
   // A click at the middle of an element of the page.
   async clickElement(id) {
     const at = await this.middleOf(id);
-    for (const type of ['mousePressed', 'mouseReleased']) {
-      await this.tab.send('Input.dispatchMouseEvent', {
-        type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1,
-      });
-    }
+    await this.tab.mouse('press', at);
+    await this.tab.mouse('release', at);
     await this.settle();
   }
 
@@ -209,11 +182,12 @@ class ProbePage {
     await this.settle();
   }
 
-  // A turn of the wheel: `deltaY` in CSS pixels, 100 a notch as Chromium counts on Linux.
-  async wheel(x, y, deltaY) {
+  // A turn of the wheel: `deltaY` in CSS pixels, 100 a notch as Chromium counts on Linux. With
+  // `reaches`, waits until the page has had it.
+  async wheel(x, y, deltaY, {reaches = true} = {}) {
     const before = await this.evaluate('probeDriver.wheels');
-    await this.tab.send('Input.dispatchMouseEvent',
-                        {type: 'mouseWheel', ...this.cssPoint(x, y), deltaX: 0, deltaY});
+    await this.tab.wheel(this.cssPoint(x, y), deltaY);
+    if (!reaches) return;
     await this.waitFor(`probeDriver.wheels > ${before}`);
     await this.settle();
   }
@@ -225,7 +199,8 @@ class ProbePage {
             y: this.frameOffset.y + box.y + box.height / 2};
   }
 
-  // Fingers on the screen: `points` [{x, y, id}] in CSS pixels, all that touch it after the event.
+  // Fingers on the screen: `points` [{x, y, id}] in CSS pixels, all that touch it after the event
+  // (Chromium's touch emulation).
   async touch(type, points) {
     await this.tab.send('Input.dispatchTouchEvent', {type, touchPoints: points});
   }
@@ -242,9 +217,13 @@ class ProbePage {
                          'document.getElementById("playfield").height]');
   }
 
-  async screenshot() {
-    const {data} = await this.tab.send('Page.captureScreenshot', {format: 'png'});
-    return decodePng(Buffer.from(data, 'base64'));
+  screenshot() {
+    return this.tab.screenshot();
+  }
+
+  // Moves or resizes the browser's window: any of left, top, width, height.
+  setWindowBounds(bounds) {
+    return this.tab.setWindowBounds(bounds);
   }
 
   async close() {

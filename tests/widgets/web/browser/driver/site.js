@@ -53,6 +53,15 @@ class Site {
     site.server = http.createServer((request, response) => {
       const address = new URL(request.url, 'http://127.0.0.1');
       const where = address.pathname;
+      if (where.startsWith('/.driver/')) {
+        site.answerDriver(request, response, where);
+        return;
+      }
+      // A host gone: the connection cut before any answer.
+      if (site.refusing) {
+        request.socket.destroy();
+        return;
+      }
       site.requests.push({method: request.method, path: where, query: address.search,
                           headers: request.headers});
       if (request.method === 'POST' && where === '/trace') {
@@ -82,7 +91,7 @@ class Site {
       }
       if (files) {
         response.writeHead(200, {'content-type': typeOf(file), 'cache-control': 'no-store'});
-        response.end(fs.readFileSync(file));
+        response.end(site.withInitScripts(file));
         return;
       }
       // As Python's http.server answers (the host that the README names).
@@ -95,7 +104,7 @@ class Site {
       }
       response.writeHead(200, {'content-type': typeOf(file) || 'application/octet-stream',
                                'last-modified': changed.toUTCString()});
-      response.end(fs.readFileSync(file));
+      response.end(site.withInitScripts(file));
     });
     // Every request as it came; the trace's bodies in the order they came, how many requests were
     // open at once, and how long the server takes to answer one.
@@ -103,10 +112,45 @@ class Site {
     site.trace = [];
     site.traceInFlight = {now: 0, most: 0};
     site.traceAnswerDelay = 0;
+    // The scripts that an engine without a script of its own before a document's (WebKit's
+    // WebDriver) has the site serve in its pages before theirs, and who hears what they report
+    // escaped; with `refusing` every other request is cut as a host that has gone cuts it.
+    site.initScripts = [];
+    site.escapedListeners = new Set();
+    site.refusing = false;
     await new Promise((resolve) => site.server.listen(0, '127.0.0.1', resolve));
     // Kept for after the close, to show a page that outlives its host.
     site.port = site.server.address().port;
     return site;
+  }
+
+  // A file as served: a page with the driver's scripts before its own, when there are any.
+  withInitScripts(file) {
+    const body = fs.readFileSync(file);
+    if (path.extname(file) !== '.html' || this.initScripts.length === 0) return body;
+    const tags = this.initScripts.map((_, i) => `<script src="/.driver/init-${i}.js"></script>`);
+    return body.toString('utf8').replace('</head>', `${tags.join('')}</head>`);
+  }
+
+  answerDriver(request, response, where) {
+    const script = where.match(/^\/\.driver\/init-(\d+)\.js$/);
+    if (request.method === 'GET' && script && this.initScripts[script[1]] !== undefined) {
+      response.writeHead(200, {'content-type': 'text/javascript', 'cache-control': 'no-store'});
+      response.end(this.initScripts[script[1]]);
+      return;
+    }
+    if (request.method === 'POST' && where === '/.driver/escaped') {
+      const body = [];
+      request.on('data', (chunk) => body.push(chunk));
+      request.on('end', () => {
+        const text = Buffer.concat(body).toString('utf8');
+        for (const listener of this.escapedListeners) listener(text);
+        response.end();
+      });
+      return;
+    }
+    response.writeHead(404);
+    response.end();
   }
 
   // A file of the served folder, never one outside it.
