@@ -8,7 +8,7 @@ const path = require('node:path');
 const {test} = require('node:test');
 const {Site} = require('../widgets/web/browser/driver/site');
 const {GamePage, countUnlike, pause} = require('./driver/game_page');
-const {notInWebKit} = require('../widgets/web/browser/driver/engine');
+const {engine, notInWebKit} = require('../widgets/web/browser/driver/engine');
 const {builtSite, scratch, withBrowser, controlled} = require('./driver/app');
 
 // Every request of the service workers the browser runs, as {url, method}.
@@ -99,9 +99,11 @@ test('the page in play stays on its origin and keeps nothing but its files',
 // Guards a first visit's downloads: the worker keeps the files of the build the page has just
 // loaded without having the host send any of them whole a second time (a file named with its
 // build is that build's, wherever the browser holds it).
-test('a first visit has each file of the build sent whole once',
-     {skip: notInWebKit('the host sends the program three times: WebKit does not match its ' +
-                        "preload to the program's fetch")}, async () => {
+// WebKit's worker takes none of what the page has just loaded from the browser's cache: each file
+// comes once for the page and once more for the worker.
+const kSentForTheWorker = engine === 'webkit' ? 2 : 1;
+test('a first visit has each file of the build sent whole once (in WebKit, once more for its ' +
+     'worker)', async () => {
   const site = await Site.start({folder: builtSite()});
   try {
     await withBrowser({}, async (browser) => {
@@ -113,8 +115,8 @@ test('a first visit has each file of the build sent whole once',
         if (request.headers['if-modified-since']) continue;
         sent.set(request.path, (sent.get(request.path) ?? 0) + 1);
       }
-      assert.equal(sent.get('/tank.wasm'), 1, 'the program');
-      assert.deepEqual([...sent].filter(([, times]) => times > 1), []);
+      assert.equal(sent.get('/tank.wasm'), kSentForTheWorker, 'the program');
+      assert.deepEqual([...sent].filter(([, times]) => times > kSentForTheWorker), []);
     });
   } finally {
     await site.close();

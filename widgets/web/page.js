@@ -67,7 +67,9 @@ mergeInto(LibraryManager.library, {
       var modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                       (event.metaKey ? 8 : 0) |
                       (event.getModifierState && event.getModifierState('AltGraph') ? 16 : 0);
-      if (TankPage.typeKey(event.key, modifiers) ||
+      // WebKitGTK names Shift+Tab's key after GDK's ISO_Left_Tab, which it does not know.
+      var key = event.key === 'Unidentified' && event.code === 'Tab' ? 'Tab' : event.key;
+      if (TankPage.typeKey(key, modifiers) ||
           (TankPage.framed && TankPage.scrollingKeys.indexOf(event.key) >= 0)) {
         event.preventDefault();
       }

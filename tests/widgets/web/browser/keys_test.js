@@ -4,7 +4,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const {test} = require('node:test');
-const {notInWebKit} = require('./driver/engine');
+const {engine, notInWebKit} = require('./driver/engine');
 const {useBrowser} = require('./driver/fixture');
 const {Modifier} = require('./driver/probe_page');
 
@@ -46,10 +46,9 @@ const kTyping = [
   {name: 'Escape', key: 'Escape', code: 'Escape', keyCode: 27, chars: [27], kept: true},
   {name: 'Backspace', key: 'Backspace', code: 'Backspace', keyCode: 8, chars: [8], kept: true},
   {name: 'Tab', key: 'Tab', code: 'Tab', keyCode: 9, chars: [], kept: true},
+  // WebKitGTK names that key after GDK's ISO_Left_Tab, which it does not know.
   {name: 'Shift+Tab', key: 'Tab', code: 'Tab', keyCode: 9, modifiers: Modifier.shift, chars: [],
-   kept: true, skip: notInWebKit("WebKitGTK names Shift+Tab's key 'Unidentified' (GDK's " +
-                                 'ISO_Left_Tab; its code is Tab), which the page leaves to ' +
-                                 'the browser')},
+   kept: true, seenAs: engine === 'webkit' ? 'Unidentified' : 'Tab'},
   {name: 'Ctrl+A', key: 'a', code: 'KeyA', keyCode: 65, modifiers: Modifier.ctrl, chars: [1],
    kept: false},
   {name: 'Ctrl+S', key: 's', code: 'KeyS', keyCode: 83, modifiers: Modifier.ctrl, chars: [19],
@@ -76,7 +75,8 @@ test('each key gives what WM_CHAR gives, kept from the browser only when used', 
     await page.clearLog();
     await page.press(c);
     assert.deepEqual(await typed(page), c.chars, c.name);
-    assert.deepEqual(await keydowns(page, c.key), [{key: c.key, prevented: c.kept}], c.name);
+    const seenAs = c.seenAs ?? c.key;
+    assert.deepEqual(await keydowns(page, seenAs), [{key: seenAs, prevented: c.kept}], c.name);
   }
   assert.deepEqual(page.prompts, [], 'a key left the page');
 });
