@@ -182,7 +182,8 @@ class ProbePage {
     await this.settle();
   }
 
-  // A turn of the wheel: `deltaY` in CSS pixels, 100 a notch as Chromium counts on Linux. With
+  // A turn of the wheel: `deltaY` 100 a notch, which each engine's tab gives as that engine makes
+  // a notch of a synthetic event (Chromium's is one notch whatever its pixels). With
   // `reaches`, waits until the page has had it.
   async wheel(x, y, deltaY, {reaches = true} = {}) {
     const before = await this.evaluate('probeDriver.wheels');

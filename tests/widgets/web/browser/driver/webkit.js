@@ -5,6 +5,8 @@
 // wheel, screenshot, window bounds); what only DevTools can do (touch, emulated media, the
 // network's record) it has not.
 'use strict';
+// The pixels of a synthetic wheel event that WebKit counts as one notch.
+const kPixelsOfANotch = 40;
 const {spawn} = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
@@ -324,8 +326,11 @@ class WebKitTab {
   }
 
   // WebKitWebDriver (2.50) hands the page each turn's delta less the one its wheel turned before,
-  // as if they were places rather than turns: each turn is a wheel of its own.
+  // as if they were places rather than turns: each turn is a wheel of its own. `deltaY` is in
+  // notches of 100 as the other engine's tab takes it; WebKit makes a wheel event given in pixels
+  // a notch (wheelDelta 120) for every 40 of them, its line step, where a real notch gives 86.
   async wheel({x, y}, deltaY) {
+    deltaY = Math.round(deltaY * kPixelsOfANotch / 100);
     const {Origin} = webdriver();
     const {Device} = require('selenium-webdriver/lib/input');
     const wheel = new Device('wheel', `wheel ${++this.browser.wheels}`);
