@@ -14,9 +14,16 @@ protected:
     static bool placesRestoredWindowsWhereAsked() {
         return desktop().placesWindowsWhereAsked() && !underWine() && !inBrowser();
     }
-    // Firefox in kiosk mode fills the screen and has no restored state to go to.
-    static bool canBeRestored() { return !inBrowser() || launcher().browser() != Browser::firefox; }
+    // Firefox in kiosk mode and MiniBrowser in full screen fill the screen and have no restored
+    // state to go to.
+    static bool canBeRestored() {
+        return !inBrowser() || !traitsOf(launcher().browser()).fillsTheScreen;
+    }
 };
+
+constexpr const char* kFillsTheScreen =
+    "the browser's window fills the screen (Firefox's kiosk, MiniBrowser's full screen) and is "
+    "never restored";
 
 bool showsNoText(const std::optional<std::string>& title) {
     return !title || title->find_first_not_of(' ') == std::string::npos;
@@ -128,7 +135,7 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
                         "top 117, and the shot's fate follows from that top";
     }
     if (!canBeRestored()) {
-        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+        GTEST_SKIP() << kFillsTheScreen;
     }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
@@ -169,7 +176,7 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
 // the shell flies (the project's screenshot is made from it).
 TEST_F(TankWindow, RestoredWindowShowsAShotInFlight) {
     if (!canBeRestored()) {
-        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+        GTEST_SKIP() << kFillsTheScreen;
     }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
