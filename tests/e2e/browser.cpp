@@ -146,10 +146,11 @@ PageStart webkit(const std::string& url, const std::filesystem::path& profile, d
 }
 
 constexpr std::array<BrowserTraits, 3> kBrowsers{{
-    {Browser::chromium, "chromium", "tank", false, nullptr, false},
-    {Browser::firefox, "firefox", "tank \u2014 Mozilla Firefox", true, nullptr, true},
+    {Browser::chromium, "chromium", "tank", false, nullptr, false, false, false},
+    {Browser::firefox, "firefox", "tank \u2014 Mozilla Firefox", true, nullptr, false, false, true},
     {Browser::webkit, "webkit", "tank", true,
-     "GTK 3, WebKitGTK's toolkit, scales a window by whole numbers only (GDK_SCALE)", false},
+     "GTK 3, WebKitGTK's toolkit, scales a window by whole numbers only (GDK_SCALE)", true, true,
+     false},
 }};
 
 } // namespace

@@ -26,6 +26,11 @@ struct BrowserTraits {
     bool fillsTheScreen;
     // Why it cannot show the page at a density that is not a whole number; nothing if it can.
     const char* noFractionalDensity;
+    // Whether the player leaves its full screen with F11 (MiniBrowser's; Firefox's kiosk has
+    // no way out).
+    bool leavesFullScreenByF11;
+    // Whether its window, once out of full screen, shows its own toolbar above the page.
+    bool toolbarOutOfFullScreen;
     // Whether it drops what is typed into the page in its first frames on screen.
     bool deafAtFirst;
 };
