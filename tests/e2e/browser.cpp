@@ -146,12 +146,41 @@ PageStart webkit(const std::string& url, const std::filesystem::path& profile, d
 }
 
 constexpr std::array<BrowserTraits, 3> kBrowsers{{
-    {Browser::chromium, "chromium", "tank", false, nullptr, false, false, false},
-    {Browser::firefox, "firefox", "tank \u2014 Mozilla Firefox", true, nullptr, false, false, true},
-    {Browser::webkit, "webkit", "tank", true,
-     "GTK 3, WebKitGTK's toolkit, scales a window by whole numbers only (GDK_SCALE)", true, true,
-     false},
+    {.browser = Browser::chromium,
+     .name = "chromium",
+     .windowTitle = "tank",
+     .fillsTheScreen = false,
+     .noFractionalDensity = nullptr,
+     .leavesFullScreenByF11 = false,
+     .toolbarOutOfFullScreen = false,
+     .deafAtFirst = false},
+    {.browser = Browser::firefox,
+     .name = "firefox",
+     .windowTitle = "tank \u2014 Mozilla Firefox",
+     .fillsTheScreen = true,
+     .noFractionalDensity = nullptr,
+     .leavesFullScreenByF11 = false,
+     .toolbarOutOfFullScreen = false,
+     .deafAtFirst = true},
+    {.browser = Browser::webkit,
+     .name = "webkit",
+     .windowTitle = "tank",
+     .fillsTheScreen = true,
+     .noFractionalDensity =
+         "GTK 3, WebKitGTK's toolkit, scales a window by whole numbers only (GDK_SCALE)",
+     .leavesFullScreenByF11 = true,
+     .toolbarOutOfFullScreen = true,
+     .deafAtFirst = false},
 }};
+// traitsOf finds a browser's row by its number.
+static_assert([] {
+    for (std::size_t row = 0; row < kBrowsers.size(); ++row) {
+        if (static_cast<std::size_t>(kBrowsers[row].browser) != row) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 } // namespace
 
