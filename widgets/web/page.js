@@ -97,23 +97,51 @@ mergeInto(LibraryManager.library, {
     // follows its own finger, so that one can drive while another fires.
     keyboardSeen: false,
     coarse: null,
+    // Each key's letting go, for when the page loses its fingers all at once.
+    letGo: [],
     showTouchControls: function () {
       var controls = document.getElementById('touch-controls');
-      if (controls) controls.hidden = TankPage.keyboardSeen || !TankPage.coarse || !TankPage.coarse.matches;
+      if (!controls) return;
+      controls.hidden = TankPage.keyboardSeen || !TankPage.coarse || !TankPage.coarse.matches;
+      // A hidden key would go on repeating for a finger that can no longer lift off it.
+      if (controls.hidden) TankPage.letGoOfKeys();
+    },
+    letGoOfKeys: function () {
+      TankPage.letGo.forEach(function (letGo) { letGo(); });
     },
     watchTouch: function () {
+      // Safari zooms at a double tap and shows its magnifier at a long press whatever touch-action
+      // says, and pinches with its own gesture events: a touch that starts on the game is the
+      // game's alone. Its pointer events come before the touch's and still arrive.
+      function keep(event) { event.preventDefault(); }
+      document.addEventListener('gesturestart', keep);
+      ['playfield', 'touch-controls'].forEach(function (id) {
+        var element = document.getElementById(id);
+        if (element) element.addEventListener('touchstart', keep, {passive: false});
+      });
+      // The system takes the fingers (a swipe home, a call) or the player leaves the page: no key
+      // stays held, none of its lifts may ever arrive.
+      window.addEventListener('blur', TankPage.letGoOfKeys);
+      window.addEventListener('pagehide', TankPage.letGoOfKeys);
+      document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') TankPage.letGoOfKeys();
+      });
       if (!window.matchMedia) return;
       TankPage.coarse = window.matchMedia('(pointer: coarse)');
       TankPage.coarse.addEventListener('change', TankPage.showTouchControls);
-      TankPage.showTouchControls();
       document.querySelectorAll('#touch-controls [data-key]').forEach(function (button) {
         var repeat = 0;
         var finger = null;
-        function stop(event) {
-          if (finger !== event.pointerId) return;
+        function letGo() {
+          if (finger === null) return;
+          var was = finger;
           finger = null;
           clearTimeout(repeat);
           button.classList.remove('held');
+          if (button.hasPointerCapture(was)) button.releasePointerCapture(was);
+        }
+        function stop(event) {
+          if (finger === event.pointerId) letGo();
         }
         function again(delay) {
           repeat = setTimeout(function () {
@@ -121,6 +149,7 @@ mergeInto(LibraryManager.library, {
             again(33);
           }, delay);
         }
+        TankPage.letGo.push(letGo);
         button.addEventListener('pointerdown', function (event) {
           event.preventDefault();
           if (finger !== null) return;
@@ -133,8 +162,12 @@ mergeInto(LibraryManager.library, {
         button.addEventListener('pointerup', stop);
         button.addEventListener('pointercancel', stop);
         button.addEventListener('lostpointercapture', stop);
-        button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+        // Where the system's cancel comes as a touch's alone. A touch's events go to where it
+        // began, and one finger holds a key at a time.
+        button.addEventListener('touchcancel', letGo);
+        button.addEventListener('contextmenu', keep);
       });
+      TankPage.showTouchControls();
     },
     canvasPoint: function (event) {
       var canvas = TankPage.canvas;

@@ -8,9 +8,11 @@ const {pause} = require('./driver/probe_page');
 
 const browser = useBrowser();
 
-// A page whose main pointer is a finger (or a mouse), with the window open.
-async function openWindow({touch}) {
+// A page whose main pointer is a finger (or a mouse), with the window open; `framed` in another
+// site's frame.
+async function openWindow({touch, framed = false}) {
   const page = await browser.open({
+    framed,
     beforeLoad: (tab) => tab.send('Emulation.setTouchEmulationEnabled',
                                   {enabled: touch, maxTouchPoints: 5}),
   });
@@ -80,3 +82,61 @@ test('the on-screen keys type nothing while the error box is open', async () => 
   await pause(100);
   assert.deepEqual(await page.lines('char'), []);
 });
+
+// Another tab in front: the page hidden, and unfocused with it. Returns how to come back.
+async function hide(page) {
+  // The focus that the driver lends every page keeps it seen.
+  await page.tab.send('Emulation.setFocusEmulationEnabled', {enabled: false});
+  const other = await browser.browser.newTab();
+  await other.send('Page.bringToFront');
+  await page.waitFor(`document.visibilityState === 'hidden'`);
+  return async () => {
+    await page.tab.send('Page.bringToFront');
+    await page.tab.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+    await page.waitFor(`document.visibilityState === 'visible'`);
+    await other.close();
+  };
+}
+
+// The ways a finger that holds a key is lost without ever lifting off it. What `lose` returns
+// brings the page back, if it went; `keysStay`: the on-screen keys are still there after; `ends`:
+// the touch is over with it.
+const kLosses = [
+  {name: 'the system takes the touch (a swipe home, a call)', keysStay: true, ends: true,
+   lose: (page) => page.touch('touchCancel', [])},
+  {name: 'the page loses the focus to the site around it', framed: true, keysStay: true,
+   lose: async (page) => {
+     await page.evaluate('document.activeElement.blur(); window.top.focus(); 0', {top: true});
+     await page.waitFor('!document.hasFocus()');
+   }},
+  {name: 'the page is hidden behind another tab', keysStay: true, lose: hide},
+  {name: 'a keyboard is used, and the keys give way to it', keysStay: false,
+   lose: (page) => page.press({key: 'x', code: 'KeyX', keyCode: 88, text: 'x'})},
+];
+
+// Guards a key held for ever: once the finger on it is lost, the key stops repeating and shows
+// as let go, and the next touch on it types as a first touch does.
+for (const {name, framed = false, keysStay, ends = false, lose} of kLosses) {
+  test(`a held key is let go when ${name}`, async () => {
+    const page = await openWindow({touch: true, framed});
+    const up = {...(await page.middleOf('touch-up')), id: 1};
+    await page.touch('touchStart', [up]);
+    await page.waitFor(`probeLog.filter((entry) => entry.line === 'char 119').length >= 2`);
+    const back = await lose(page);
+    if (back) await back();
+    await page.settle();
+    const typed = (await page.lines('char 119')).length;
+    assert.equal(await page.evaluate(`document.getElementById('touch-up').classList.contains('held')`),
+                 false, 'still shown held');
+    await pause(300);
+    assert.equal((await page.lines('char 119')).length, typed, 'typed on after the finger was lost');
+    // What is left of the lost finger lifts; the key is not waiting for it.
+    if (!ends) await page.touch('touchEnd', []);
+    if (!keysStay) return;
+    await page.clearLog();
+    await page.touch('touchStart', [{...up, id: 2}]);
+    await page.touch('touchEnd', []);
+    await page.settle();
+    assert.deepEqual(await page.lines('char 119'), ['char 119'], 'the next touch');
+  });
+}
