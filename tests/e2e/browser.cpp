@@ -2,7 +2,10 @@
 
 #include "child_process.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -58,33 +61,56 @@ void write(const std::filesystem::path& file, const std::string& text) {
     }
 }
 
-std::vector<std::string> chromium(const std::string& url, const std::filesystem::path& profile,
-                                  double density) {
+// WebKitGTK keeps its browser under the library folder, whose name has the platform's triplet
+// on Debian (/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1); elsewhere it may be under libexec.
+std::string miniBrowser() {
+    std::vector<std::filesystem::path> candidates;
+#ifdef TANK_E2E_LIBRARY_ARCHITECTURE
+    candidates.push_back(std::filesystem::path("/usr/lib") / TANK_E2E_LIBRARY_ARCHITECTURE);
+#endif
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", error)) {
+        candidates.push_back(entry.path());
+    }
+    candidates.emplace_back("/usr/libexec");
+    candidates.emplace_back("/usr/lib");
+    for (const auto& folder : candidates) {
+        const auto program = folder / "webkit2gtk-4.1" / "MiniBrowser";
+        if (access(program.c_str(), X_OK) == 0) {
+            return program.string();
+        }
+    }
+    throw std::runtime_error("WebKitGTK's MiniBrowser is not installed (no "
+                             "/usr/lib/<triplet>/webkit2gtk-4.1/MiniBrowser; scripts/setup "
+                             "installs libwebkit2gtk-4.1-0)");
+}
+
+PageStart chromium(const std::string& url, const std::filesystem::path& profile, double density) {
     // The page's window keeps the window manager's frame and title bar, as a program's does;
     // Chromium would draw its own in place of them.
     write(profile / "Default" / "Preferences", R"({"browser":{"custom_chrome_frame":false}})");
     // As root Chromium runs only without its sandbox; --test-type keeps the bar that warns of
     // that off the page.
-    return {
-        findProgram("chromium"),
-        "--app=" + url,
-        "--start-maximized",
-        "--no-sandbox",
-        "--test-type",
-        "--no-first-run",
-        "--no-default-browser-check",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        // The page's console, its uncaught errors included, goes to the scenario's log.
-        "--enable-logging=stderr",
-        "--force-device-scale-factor=" + decimal(density),
-        "--user-data-dir=" + profile.string(),
-    };
+    return {{
+                findProgram("chromium"),
+                "--app=" + url,
+                "--start-maximized",
+                "--no-sandbox",
+                "--test-type",
+                "--no-first-run",
+                "--no-default-browser-check",
+                "--disable-background-networking",
+                "--disable-component-update",
+                "--disable-sync",
+                // The page's console, its uncaught errors included, goes to the scenario's log.
+                "--enable-logging=stderr",
+                "--force-device-scale-factor=" + decimal(density),
+                "--user-data-dir=" + profile.string(),
+            },
+            {}};
 }
 
-std::vector<std::string> firefox(const std::string& url, const std::filesystem::path& profile,
-                                 double density) {
+PageStart firefox(const std::string& url, const std::filesystem::path& profile, double density) {
     std::ostringstream settings;
     for (const auto& [name, value] : kFirefoxSettings) {
         settings << "user_pref(\"" << name << "\", " << value << ");\n";
@@ -92,37 +118,108 @@ std::vector<std::string> firefox(const std::string& url, const std::filesystem::
     settings << "user_pref(\"layout.css.devPixelsPerPx\", \"" << decimal(density) << "\");\n";
     write(profile / "user.js", settings.str());
     return {
-        findProgram("firefox-esr"), "--no-remote", "--profile", profile.string(), "--kiosk", url,
-    };
+        {findProgram("firefox-esr"), "--no-remote", "--profile", profile.string(), "--kiosk", url},
+        {}};
 }
+
+PageStart webkit(const std::string& url, const std::filesystem::path& profile, double density) {
+    if (density != std::floor(density) || density < 1) {
+        throw std::invalid_argument("WebKitGTK shows no density " + decimal(density) + ": " +
+                                    traitsOf(Browser::webkit).noFractionalDensity);
+    }
+    // MiniBrowser keeps its data, its cache and its sockets where GLib's XDG folders say; the
+    // runtime folder must be the user's alone.
+    Environment environment;
+    for (const auto& [variable, folder] :
+         {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_RUNTIME_DIR", "runtime"}}) {
+        std::filesystem::create_directories(profile / folder);
+        environment.emplace_back(variable, (profile / folder).string());
+    }
+    std::filesystem::permissions(profile / "runtime", std::filesystem::perms::owner_all);
+    // GTK 3 scales its windows by whole numbers, which WebKit takes as the device pixel ratio;
+    // GDK_DPI_SCALE would only zoom the page.
+    environment.emplace_back("GDK_SCALE", decimal(density));
+    environment.emplace_back("GDK_DPI_SCALE", "");
+    return {{miniBrowser(), "--full-screen", "--enable-write-console-messages-to-stdout=true", url},
+            environment};
+}
+
+constexpr std::array<BrowserTraits, 3> kBrowsers{{
+    {.browser = Browser::chromium,
+     .name = "chromium",
+     .windowTitle = "tank",
+     .fillsTheScreen = false,
+     .noFractionalDensity = nullptr,
+     .leavesFullScreenByF11 = false,
+     .toolbarOutOfFullScreen = false,
+     .deafAtFirst = false},
+    {.browser = Browser::firefox,
+     .name = "firefox",
+     .windowTitle = "tank \u2014 Mozilla Firefox",
+     .fillsTheScreen = true,
+     .noFractionalDensity = nullptr,
+     .leavesFullScreenByF11 = false,
+     .toolbarOutOfFullScreen = false,
+     .deafAtFirst = true},
+    {.browser = Browser::webkit,
+     .name = "webkit",
+     .windowTitle = "tank",
+     .fillsTheScreen = true,
+     .noFractionalDensity =
+         "GTK 3, WebKitGTK's toolkit, scales a window by whole numbers only (GDK_SCALE)",
+     .leavesFullScreenByF11 = true,
+     .toolbarOutOfFullScreen = true,
+     .deafAtFirst = false},
+}};
+// traitsOf finds a browser's row by its number.
+static_assert([] {
+    for (std::size_t row = 0; row < kBrowsers.size(); ++row) {
+        if (static_cast<std::size_t>(kBrowsers[row].browser) != row) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 } // namespace
 
+std::span<const BrowserTraits> browsers() {
+    return kBrowsers;
+}
+
+const BrowserTraits& traitsOf(Browser browser) {
+    return kBrowsers.at(static_cast<std::size_t>(browser));
+}
+
 Browser browserNamed(const std::string& name) {
-    for (Browser browser : {Browser::chromium, Browser::firefox}) {
-        if (name == nameOf(browser)) {
-            return browser;
+    std::string known;
+    for (const BrowserTraits& traits : browsers()) {
+        if (name == traits.name) {
+            return traits.browser;
         }
+        known += (known.empty() ? "" : ", ") + std::string(traits.name);
     }
-    throw std::runtime_error("TANK_E2E_BROWSER=" + name + " is no browser the tests know " +
-                             "(chromium, firefox)");
+    throw std::runtime_error("TANK_E2E_BROWSER=" + name + " is no browser the tests know (" +
+                             known + ")");
 }
 
 const char* nameOf(Browser browser) {
-    switch (browser) {
-    case Browser::chromium:
-        return "chromium";
-    case Browser::firefox:
-        return "firefox";
-    }
-    return "?";
+    return traitsOf(browser).name;
 }
 
-std::vector<std::string> openPageCommand(Browser browser, const std::string& url,
-                                         const std::filesystem::path& profile, double density) {
+PageStart openPageCommand(Browser browser, const std::string& url,
+                          const std::filesystem::path& profile, double density) {
     std::filesystem::create_directories(profile);
-    return browser == Browser::chromium ? chromium(url, profile, density)
-                                        : firefox(url, profile, density);
+    switch (browser) {
+    case Browser::chromium:
+        return chromium(url, profile, density);
+    case Browser::firefox:
+        return firefox(url, profile, density);
+    case Browser::webkit:
+        return webkit(url, profile, density);
+    }
+    throw std::logic_error("no such browser");
 }
 
 } // namespace e2e

@@ -33,6 +33,9 @@ TEST_P(DensityStart, ScalesTheLayoutAndNotThePictures) {
     if (!inBrowser()) {
         GTEST_SKIP() << "only a browser is told the density by the harness";
     }
+    if (const char* why = whyNoDensity(c.density)) {
+        GTEST_SKIP() << why;
+    }
     setDensity(c.density);
     ASSERT_TRUE(startTank());
     EXPECT_TRUE(waitForOnly({c.start}));

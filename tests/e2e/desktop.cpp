@@ -233,6 +233,12 @@ void Desktop::startMutter() {
                         }
                     }
                     compositorProcesses_ = {xwayland, session};
+                    // dbus-run-session, ended while it sees mutter end, leaves its bus behind.
+                    for (pid_t bus : childrenOf(server_.pid())) {
+                        if (programName(bus) == "dbus-daemon") {
+                            compositorProcesses_.push_back(bus);
+                        }
+                    }
                     return !displayName_.empty() && !xauthority_.empty();
                 }
             }

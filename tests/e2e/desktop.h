@@ -136,7 +136,8 @@ private:
     std::string xauthority_;
     ChildProcess server_;
     ChildProcess windowManager_;
-    // mutter and its Xwayland, which dbus-run-session leaves running when it is ended.
+    // mutter, its Xwayland and its session bus, which dbus-run-session leaves running when it is
+    // ended.
     std::vector<pid_t> compositorProcesses_;
     std::string displayName_;
     _XDisplay* display_ = nullptr;

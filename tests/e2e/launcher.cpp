@@ -120,9 +120,8 @@ std::vector<std::string> Launcher::command(const std::vector<std::string>& argum
     return argv;
 }
 
-std::vector<std::string> Launcher::pageCommand(const std::string& url,
-                                               const std::filesystem::path& profile,
-                                               double density) const {
+PageStart Launcher::pageCommand(const std::string& url, const std::filesystem::path& profile,
+                                double density) const {
     return openPageCommand(browser(), url, profile, density);
 }
 

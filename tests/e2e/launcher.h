@@ -13,8 +13,6 @@
 
 namespace e2e {
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
 // How the program under test is started: the Linux program directly, the Windows program
 // (TANK_E2E_WINDOWS_PROGRAM names its tank.exe) under Wine, in the Wine prefix of this run, or
 // the web page in the browser that TANK_E2E_BROWSER names.
@@ -35,10 +33,10 @@ public:
 
     // The command line that starts the program with these arguments (not in a browser).
     std::vector<std::string> command(const std::vector<std::string>& arguments) const;
-    // In a browser: the command line that opens the page at the URL in a fresh profile made in
-    // the folder, the screen at `density` × 96 pixels per inch.
-    std::vector<std::string>
-    pageCommand(const std::string& url, const std::filesystem::path& profile, double density) const;
+    // In a browser: how to open the page at the URL in a fresh profile made in the folder, the
+    // screen at `density` × 96 pixels per inch.
+    PageStart pageCommand(const std::string& url, const std::filesystem::path& profile,
+                          double density) const;
     // Under Wine: the command line with which Windows' own "start /min" starts the program, as
     // a shortcut set to "Run: Minimized" does (a minimized show command in its start-up
     // information), and waits for it to end; the program's class is "tank.exe".

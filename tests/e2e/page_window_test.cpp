@@ -14,9 +14,8 @@ TEST_F(PageWindow, TitleIsTheApplicationTitle) {
         GTEST_SKIP() << "a program's window has no title of its own";
     }
     ASSERT_TRUE(startTank());
-    const std::string expected =
-        launcher().browser() == Browser::chromium ? "tank" : "tank \u2014 Mozilla Firefox";
-    EXPECT_EQ(desktop().text(window(), "_NET_WM_NAME").value_or("(none)"), expected);
+    EXPECT_EQ(desktop().text(window(), "_NET_WM_NAME").value_or("(none)"),
+              traitsOf(launcher().browser()).windowTitle);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -117,6 +118,12 @@ bool PlayThrough::underWine() {
 bool PlayThrough::inBrowser() {
     const Launcher* chosen = DesktopEnvironment::instance->launcher();
     return chosen != nullptr && chosen->inBrowser();
+}
+
+const char* PlayThrough::whyNoDensity(double density) {
+    return inBrowser() && density != std::floor(density)
+               ? traitsOf(launcher().browser()).noFractionalDensity
+               : nullptr;
 }
 
 void PlayThrough::SetUp() {
@@ -319,16 +326,18 @@ bool PlayThrough::openPage(const std::vector<std::pair<std::string, std::string>
             query += "&" + name + "=" + queryValue(value);
         }
     }
-    const auto environment = programEnvironment(others);
-    if (!environment) {
-        return false;
-    }
     tracePath_ = artefact(".trace");
     try {
         webServer_ = WebServer(launcher().webSite(), tracePath_, artefact(".server.log"));
-        const auto command = launcher().pageCommand(webServer_.url("index.html?" + query),
-                                                    browserFolder_ / "profile", density_);
-        tank_ = ChildProcess(command, environmentWith(*environment), artefact(".log"));
+        const PageStart start = launcher().pageCommand(webServer_.url("index.html?" + query),
+                                                       browserFolder_ / "profile", density_);
+        // The scenario's own changes win over the browser's.
+        others.insert(others.begin() + 1, start.environment.begin(), start.environment.end());
+        const auto environment = programEnvironment(others);
+        if (!environment) {
+            return false;
+        }
+        tank_ = ChildProcess(start.command, environmentWith(*environment), artefact(".log"));
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the page could not be opened: " << e.what();
         return false;
@@ -360,10 +369,11 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments,
                       << "; the program's output is in " << artefact(".log");
         return false;
     }
-    // Firefox's kiosk mode fills the screen rather than maximizing.
+    // Firefox's kiosk mode and MiniBrowser's full screen fill the screen rather than maximizing.
     const auto fillsTheWorkArea = [&] {
         return desktop().isMaximized(window_) ||
-               (inBrowser() && desktop().hasState(window_, "_NET_WM_STATE_FULLSCREEN"));
+               (inBrowser() && traitsOf(launcher().browser()).fillsTheScreen &&
+                desktop().hasState(window_, "_NET_WM_STATE_FULLSCREEN"));
     };
     const bool ready = pollUntil(
         [&] {
@@ -385,7 +395,7 @@ bool PlayThrough::startTank(const std::vector<std::string>& arguments,
                       "the first picture with a tank", kStartPatience)) {
         return false;
     }
-    if (inBrowser() && launcher().browser() == Browser::firefox) {
+    if (inBrowser() && traitsOf(launcher().browser()).deafAtFirst) {
         // Firefox drops what is typed into a page in its first frames on screen, as meant for
         // what stood there before (dom.input_events.security.*, which browser automation turns
         // off); no player who has just seen the page types that soon.

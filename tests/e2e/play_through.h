@@ -61,6 +61,8 @@ protected:
     // The screen's density for the starts that follow, as a multiple of 96 pixels per inch: the
     // browser's device pixel ratio. Only a browser is told it.
     void setDensity(double density) { density_ = density; }
+    // Why the browser cannot show the page at that density; nothing if it can.
+    static const char* whyNoDensity(double density);
 
     // Starts the program with extra arguments and changes to its environment (as launchTank);
     // false (with a failure recorded) if its window did not come up maximized and active.

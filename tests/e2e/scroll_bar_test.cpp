@@ -82,6 +82,9 @@ TEST_P(ScrollBarArrows, AnArrowClickMovesTheViewByTheLineStep) {
     if (!inBrowser()) {
         GTEST_SKIP() << "the desktops' bars are the toolkit's, of its own thickness";
     }
+    if (const char* why = whyNoDensity(c.density)) {
+        GTEST_SKIP() << why;
+    }
     setDensity(c.density);
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(type(c.keys));

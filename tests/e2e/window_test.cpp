@@ -14,9 +14,19 @@ protected:
     static bool placesRestoredWindowsWhereAsked() {
         return desktop().placesWindowsWhereAsked() && !underWine() && !inBrowser();
     }
-    // Firefox in kiosk mode fills the screen and has no restored state to go to.
-    static bool canBeRestored() { return !inBrowser() || launcher().browser() != Browser::firefox; }
+    // Firefox in kiosk mode fills the screen and has no restored state to go to; MiniBrowser
+    // leaves its full screen for one.
+    static bool canBeRestored() {
+        if (!inBrowser()) {
+            return true;
+        }
+        const BrowserTraits& browser = traitsOf(launcher().browser());
+        return !browser.fillsTheScreen || browser.leavesFullScreenByF11;
+    }
 };
+
+constexpr const char* kFillsTheScreen =
+    "Firefox's kiosk window fills the screen and is never restored";
 
 bool showsNoText(const std::optional<std::string>& title) {
     return !title || title->find_first_not_of(' ') == std::string::npos;
@@ -107,28 +117,35 @@ TEST_F(TankWindow, RestoresToItsStoredFrameAndMaximizesAgain) {
 // place (wherever it likes, where it keeps the place to itself): the exact frame is the
 // business of the test above.
 bool restore(Desktop& desktop, WindowId window, bool placedWhereAsked) {
-    desktop.setMaximized(window, false);
+    // A browser's full screen is left as a player leaves it.
+    if (desktop.hasState(window, "_NET_WM_STATE_FULLSCREEN")) {
+        desktop.tap(XK_F11);
+    } else {
+        desktop.setMaximized(window, false);
+    }
     return pollUntil(
         [&] {
             const auto frame = desktop.frameRect(window);
             return frame && (!placedWhereAsked || (frame->y > 100 && frame->y < 130)) &&
                    frame->width < Desktop::kWidth &&
-                   !desktop.hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT");
+                   !desktop.hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                   !desktop.hasState(window, "_NET_WM_STATE_FULLSCREEN");
         },
         kPatience);
 }
 
 // Guards the window's own top as the game reads it: restored near top 117, a shot up from the
 // start (tank top 56, above the window's top in screen terms) is held back at once. A browser
-// restores its window where it likes (Chromium at the screen's top): there the player drags it
-// down to 117, and the page must read its new place, as no event tells it of the move.
+// restores its window where it likes (Chromium at the screen's top; MiniBrowser leaves its full
+// screen by F11): there the player drags it down to 117, and the page must read its new place,
+// as no event tells it of the move.
 TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
     if (!desktop().placesWindowsWhereAsked()) {
         GTEST_SKIP() << "the window manager puts the restored window where it chooses, not at "
                         "top 117, and the shot's fate follows from that top";
     }
     if (!canBeRestored()) {
-        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+        GTEST_SKIP() << kFillsTheScreen;
     }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
@@ -169,7 +186,11 @@ TEST_F(TankWindow, RestoredWindowHoldsAShotUpFromTheStart) {
 // the shell flies (the project's screenshot is made from it).
 TEST_F(TankWindow, RestoredWindowShowsAShotInFlight) {
     if (!canBeRestored()) {
-        GTEST_SKIP() << "Firefox's kiosk window fills the screen and is never restored";
+        GTEST_SKIP() << kFillsTheScreen;
+    }
+    if (inBrowser() && traitsOf(launcher().browser()).toolbarOutOfFullScreen) {
+        GTEST_SKIP() << "out of full screen MiniBrowser shows its toolbar above the page: the "
+                        "window is no longer the page's alone, nor the picture the game's";
     }
     ASSERT_TRUE(startTank());
     ASSERT_TRUE(restore(desktop(), window(), placesRestoredWindowsWhereAsked()));
