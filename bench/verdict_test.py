@@ -4,7 +4,11 @@ counts, and ticks read from a page's trace."""
 import importlib.machinery
 import importlib.util
 import os
+import sys
 import unittest
+
+# bench/run is a script: nothing of it is to be cached beside it.
+sys.dont_write_bytecode = True
 
 loader = importlib.machinery.SourceFileLoader(
     'bench_run', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'run'))
