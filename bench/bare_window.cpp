@@ -58,11 +58,16 @@ void BareWindow::paintEvent(QPaintEvent* event) {
 
 void BareWindow::keyPressEvent(QKeyEvent* event) {
     if (mode_ == Mode::tickOnSpace) {
-        if (event->key() != Qt::Key_Space) {
-            update(kKeyArea);
-        } else if (!ticker_.isActive()) {
-            startTicker();
+        if (event->key() == Qt::Key_Space) {
+            if (!ticker_.isActive()) {
+                startTicker();
+            }
+            return;
         }
+        if (event->key() == Qt::Key_S) {
+            ticker_.stop();
+        }
+        update(kKeyArea);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -14,8 +14,9 @@ public:
     enum class Mode {
         idle,                // stays until closed
         quitAfterFirstFrame, // ends as soon as its first frame has gone to the screen
-        tickOnSpace,         // the space bar starts the ticker, as a shot starts a shell, and any
-                             // other key repaints a tank-sized box, as a turn does
+        tickOnSpace,         // the space bar starts the ticker, as a shot starts a shell; "s"
+                             // stops it, as a turn down stops a shell flying up; any other key
+                             // repaints a tank-sized box, as a turn does
     };
 
     static constexpr QRect kTickArea{400, 248, 27, 9};

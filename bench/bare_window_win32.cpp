@@ -4,7 +4,7 @@
 // thread posts to the window, asks for one shell-sized strip per tick, which is all that a shell
 // flying right needs; or, with --grow-bar, it lengthens the range of its horizontal scroll bar by
 // a shell's step instead, which is all that a shell past the right edge changes on the screen.
-// bench/run-windows measures the game against it under Wine.
+// bench/run measures the game against it under Wine.
 
 #include <windows.h>
 

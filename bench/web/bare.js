@@ -1,4 +1,4 @@
-// The floor that bench/run-web measures the game's page against: a canvas filling the viewport,
+// The floor that bench/run measures the game's page against: a canvas filling the viewport,
 // one canvas pixel per device pixel, painted with the game's background (ButtonFace) and a picture
 // where the game's tank stands, made as the game makes its pictures. Space starts a 10 ms clock
 // of the game's kind; each tick moves a shell-sized picture right as the game moves its shell (a
@@ -6,7 +6,9 @@
 // and once the shell has left the window, lengthens by a shell's step the range of a horizontal
 // scroll bar drawn at the bottom, which is all a shell past the edge changes on the game's screen.
 // "s" stops the clock; any other key draws the tank's picture again, as a turn does. With
-// TANK_TRACE in the query each tick is posted as a trace line, as the game posts its own.
+// TANK_TRACE in the query each tick is posted as a trace line, as the game posts its own. Once its
+// first picture is drawn it registers a service worker keeping its files, as the game's page does
+// once the game has started.
 'use strict';
 
 const kTickMs = 10;
@@ -212,3 +214,10 @@ addEventListener('keydown', (event) => {
 addEventListener('resize', fitCanvas);
 fitCanvas();
 canvas.focus();
+setTimeout(() => {
+    try {
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+    } catch (noWorkers) {
+        // no service workers here, as on the game's page: nothing to keep
+    }
+}, 0);

@@ -18,7 +18,7 @@ namespace {
 
 // Firefox's settings for a browser that only shows the page: what it would otherwise open,
 // ask or fetch at a first start. The density comes on top.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kFirefoxSettings{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kFirefoxSettings{{
     {"browser.shell.checkDefaultBrowser", "false"},
     {"browser.shell.skipDefaultBrowserCheck", "true"},
     {"browser.startup.homepage_override.mstone", "\"ignore\""},
@@ -39,6 +39,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kFirefox
     {"network.captive-portal-service.enabled", "false"},
     {"network.connectivity-service.enabled", "false"},
     {"browser.safebrowsing.update.enabled", "false"},
+    // Its first round of background checks (add-ons, region, experiments) 30 s after the start
+    // and its push server's retries, which would fall inside the bench's idle measurements.
+    {"app.update.timerFirstInterval", "86400000"},
+    {"extensions.systemAddon.update.enabled", "false"},
+    {"extensions.getAddons.cache.enabled", "false"},
+    {"browser.safebrowsing.downloads.remote.enabled", "false"},
+    {"browser.region.update.enabled", "false"},
+    {"browser.region.network.url", "\"\""},
+    {"dom.push.connection.enabled", "false"},
+    {"datareporting.usage.uploadEnabled", "false"},
     // A page that fills the screen shows no note about it.
     {"full-screen-api.warning.timeout", "0"},
     {"browser.translations.automaticallyPopup", "false"},
